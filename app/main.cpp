@@ -1,0 +1,101 @@
+// Читайка: parses the command line, picks a backend and runs the game.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/game_setup.hpp"
+#include "app/options.hpp"
+#include "platform/desktop/data_folder.hpp"
+#include "platform/desktop/file_settings_store.hpp"
+#include "platform/engine.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/headless/script_runner.hpp"
+#include "platform/sdl/sdl_app.hpp"
+
+namespace chitayka {
+namespace {
+
+uint64_t clockSeed()
+{
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+std::string dataFolderFor(const AppOptions& options)
+{
+    if (!options.dataFolder.empty()) return options.dataFolder;
+    DataFolder source(CHITAYKA_DATA_DIR);
+    if (source.has("layouts/Demo.json") || source.has("layouts/Menu.json")) return CHITAYKA_DATA_DIR;
+    return CHITAYKA_INSTALLED_DATA_DIR;
+}
+
+int runHeadless(const AppOptions& options, uint64_t seed)
+{
+    HeadlessBackend backend(dataFolderFor(options));
+    MemorySettingsStore memory;
+    FileSettingsStore file(options.settingsPath);
+    SettingsStore& store = options.settingsPath.empty() ? static_cast<SettingsStore&>(memory) : file;
+
+    std::istream* script = &std::cin;
+    std::ifstream scriptFile;
+    if (options.scriptPath != "-") {
+        scriptFile.open(options.scriptPath);
+        if (!scriptFile) {
+            std::fprintf(stderr, "chitayka: cannot read the script %s\n", options.scriptPath.c_str());
+            return 2;
+        }
+        script = &scriptFile;
+    }
+
+    // Lines logged while the engine starts (a damaged settings file) are printed too.
+    backend.setEventSink([](const std::string& event) { std::cout << "0.000 " << event << '\n'; });
+    Engine engine(backend, store, seed);
+    ScriptRunner runner(engine, backend, std::cout);
+    if (!setUpGame(engine, options.screen)) {
+        std::fprintf(stderr, "chitayka: the first screen could not be loaded (see the log lines above)\n");
+        return 2;
+    }
+    return runner.run(*script, options.scriptPath == "-" ? "stdin" : options.scriptPath);
+}
+
+int runInWindow(const AppOptions& options, uint64_t seed)
+{
+    SdlOptions sdl;
+    sdl.width = options.width;
+    sdl.height = options.height;
+    sdl.fullscreen = options.fullscreen;
+    sdl.softwareRenderer = options.softwareRenderer;
+    sdl.screenshotPath = options.screenshotPath;
+    sdl.screenshotAfter = options.screenshotAfter;
+    sdl.dataFolder = dataFolderFor(options);
+    sdl.settingsPath = options.settingsPath.empty() ? defaultSettingsPath() : options.settingsPath;
+    sdl.seed = seed;
+    std::string firstScreen = options.screen;
+    return runWindow(sdl, [&firstScreen](Engine& engine) { return setUpGame(engine, firstScreen); });
+}
+
+}  // namespace
+}  // namespace chitayka
+
+int main(int argc, char** argv)
+{
+    using namespace chitayka;
+    std::string error;
+    std::optional<AppOptions> options = parseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "chitayka: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(kHelpText, stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("chitayka %s\n", CHITAYKA_VERSION);
+        return 0;
+    }
+    uint64_t seed = options->seed.value_or(clockSeed());
+    return options->headless ? runHeadless(*options, seed) : runInWindow(*options, seed);
+}

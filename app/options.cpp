@@ -1,0 +1,142 @@
+#include "app/options.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace chitayka {
+
+const char* const kHelpText =
+    R"(Читайка: a reading game for young children.
+
+Usage:
+  chitayka [--window WxH] [--fullscreen] [--software] [--screen NAME]
+           [--screenshot FILE [--after SECONDS]]
+  chitayka --headless [--seed N] [--settings FILE] [--screen NAME] --script FILE|-
+  chitayka --help | --version
+
+Window:
+  --window WxH        window size in pixels (default 1280x800)
+  --fullscreen        fill the screen
+  --software          draw with the software renderer
+  --screen NAME       start on this screen instead of the menu
+  --screenshot FILE   render for --after SECONDS (default 0) of real frames, write a PNG, exit
+  --data DIR          packaged data folder (default: found beside the program)
+  --settings FILE     settings file (default: $XDG_DATA_HOME/chitayka/settings.json)
+  --seed N            fix the random generator (default: seeded from the clock)
+
+Scripted run (--headless): no window and no sound; the script plays the game in
+virtual time at 60 frames a second and one line is printed per event, starting
+with the virtual time in seconds:
+  T screen NAME         a screen has been loaded
+  T sound CLIP VOLUME   a one-shot sound was heard (CLIP is its resource path,
+                        or the name of a clip made at run time, such as Combine)
+  T log LINE            a developer log line
+  T url LINK            a store link was opened
+  T quit                the app asked to close (the script ends there)
+  T text TEXT           asked for by the text command (line breaks as \n)
+  T tree LINE           asked for by the tree command, one line per node
+Without --settings, settings live in memory only.
+
+Script commands, one per line (# starts a comment):
+  wait SECONDS            let virtual time pass
+  tap TARGET              press and release at the target's centre, one frame apart
+  drag TARGET TARGET      press on the first, move in a few steps, release on the second
+  press X Y | move X Y | release X Y
+                          the pointer at reference pixels of the 1280x800 canvas
+                          (x from the left, y from the top); each takes one frame
+  text TARGET             print the text of the first label in the target's subtree
+  tree                    print the loaded node trees
+Taps and drags go through the real hit testing, so a covered or inert button
+does not fire.
+
+Targets:
+  Canvas/LevelChoose/Level1   a node path from a screen root
+  @field                      the node bound to that field of the screen's controller
+  @field/#3/#0                ... and below it, where #i is the i-th child
+  "some text"                 the first live node whose label shows that text
+An unknown command or a target that matches nothing stops the script with its
+line number, and the exit status is non-zero.
+)";
+
+namespace {
+
+bool parseSize(const char* text, int& width, int& height)
+{
+    char* end = nullptr;
+    long w = std::strtol(text, &end, 10);
+    if (!end || (*end != 'x' && *end != 'X')) return false;
+    long h = std::strtol(end + 1, &end, 10);
+    if (!end || *end != '\0' || w < 200 || h < 150 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error)
+{
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                error = arg + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--version") o.version = true;
+        else if (arg == "--headless") o.headless = true;
+        else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--software") o.softwareRenderer = true;
+        else if (arg == "--seed") {
+            const char* v = value("a number");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            o.seed = std::strtoull(v, &end, 10);
+            if (!end || *end != '\0' || *v == '-') {
+                error = "--seed needs a whole number, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--settings" || arg == "--script" || arg == "--screen" || arg == "--data" ||
+                   arg == "--screenshot") {
+            const char* v = value("a value");
+            if (!v) return std::nullopt;
+            std::string& target = arg == "--settings" ? o.settingsPath
+                                  : arg == "--script" ? o.scriptPath
+                                  : arg == "--screen" ? o.screen
+                                  : arg == "--data"   ? o.dataFolder
+                                                      : o.screenshotPath;
+            target = v;
+        } else if (arg == "--after") {
+            const char* v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            o.screenshotAfter = std::strtof(v, &end);
+            if (!end || *end != '\0' || !std::isfinite(o.screenshotAfter) || o.screenshotAfter < 0) {
+                error = "--after needs a number of seconds, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--window") {
+            const char* v = value("a size such as 1280x800");
+            if (!v) return std::nullopt;
+            if (!parseSize(v, o.width, o.height)) {
+                error = "--window needs a size such as 1280x800, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option \"" + arg + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.headless && o.scriptPath.empty() && !o.help && !o.version) {
+        error = "--headless needs --script FILE (or - for standard input)";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace chitayka

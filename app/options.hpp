@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace chitayka {
+
+// What the command line asks for.
+struct AppOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<uint64_t> seed;
+    std::string settingsPath;  // empty: the user's data folder (window) or memory only (headless)
+    std::string scriptPath;    // "-" is standard input
+    std::string screen;        // the first screen; empty: the menu
+    std::string dataFolder;
+    int width = 1280;
+    int height = 800;
+    bool fullscreen = false;
+    bool softwareRenderer = false;
+    std::string screenshotPath;
+    float screenshotAfter = 0;
+};
+
+// Parses argv; on a mistake returns nullopt and sets `error`.
+std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error);
+
+extern const char* const kHelpText;
+
+}  // namespace chitayka

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math.hpp"
+#include "platform/resources.hpp"
+#include "platform/widgets.hpp"
+
+namespace chitayka {
+
+// One thing to draw, placed in canvas pixels: origin at the canvas's upper-left
+// corner, y down, one unit = one reference pixel.
+struct DrawItem {
+    enum class Kind { Picture, Panel, Text };
+    Kind kind = Kind::Panel;
+    Vec2 center;
+    Vec2 size;           // width and height after scaling; a negative width is a mirror image
+    float angle = 0;     // degrees, clockwise on screen
+    Color color;         // alpha already multiplied by the panel groups above
+    std::string picture; // Picture: resource path
+    bool preserveAspect = false;
+    float cornerRadius = 0;  // Panel
+    // Text
+    std::string text;
+    float fontSize = 0;  // reference pixels, already scaled by the node's scale
+    bool bestFit = false;
+    float minSize = 0;
+    float maxSize = 0;
+    HAlign hAlign = HAlign::Center;
+    VAlign vAlign = VAlign::Middle;
+};
+
+// A frame's display list, back to front.
+struct DisplayList {
+    Vec2 canvasSize{1280, 800};
+    Color background{0.55f, 0.8f, 0.95f, 1};
+    std::vector<DrawItem> items;
+};
+
+// Where the canvas sits in the window: scaled to fit, aspect kept, centred.
+struct Viewport {
+    float scale = 1;
+    Vec2 offset;
+    static Viewport fit(Vec2 screenSize, Vec2 canvasSize);
+    Vec2 toCanvas(Vec2 screenPoint) const { return (screenPoint - offset) * (1.0f / scale); }
+    Vec2 toScreen(Vec2 canvasPoint) const { return canvasPoint * scale + offset; }
+};
+
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type = Type::Down;
+    Vec2 screen;  // window pixels, origin upper-left
+};
+
+// What the engine needs of the machine it runs on. A backend implements this and
+// nothing else: a window or none, a speaker or a recorder, a clock real or virtual.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual Vec2 screenSize() const = 0;
+    // A packaged file by its path under the data folder; nullopt when missing.
+    virtual std::optional<std::string> readPackagedFile(const std::string& path) const = 0;
+    virtual bool hasPackagedFile(const std::string& path) const = 0;
+    virtual void present(const DisplayList& list) = 0;
+    virtual void playSound(const SoundClip& clip, float volume, double time) = 0;
+
+    // Platform requests.
+    virtual void quit() = 0;
+    virtual void openUrl(const std::string& link) = 0;
+    virtual void log(const std::string& line) = 0;
+};
+
+}  // namespace chitayka

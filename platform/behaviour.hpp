@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/routine.hpp"
+
+namespace chitayka {
+
+class Engine;
+class FieldBinder;
+class Tweens;
+class Screens;
+class Resources;
+class Settings;
+class Random;
+class Audio;
+
+// A component with code: controllers, drag handlers, slots. Its fields are bound
+// from the layout, then every behaviour of the new tree wakes, then every one starts.
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    // Called before any behaviour of the screen starts (persistent managers set themselves up here).
+    virtual void onAwake() {}
+    virtual void onStart() {}
+
+    // Drag and drop. A behaviour that answers true receives the events.
+    virtual bool handlesDrag() const { return false; }
+    virtual void onBeginDrag() {}
+    virtual void onDrag() {}
+    virtual void onEndDrag() {}
+    virtual bool handlesDrop() const { return false; }
+    virtual void onDrop() {}
+
+    // Named messages.
+    using MessageHandler = std::function<void(const MessageArg&)>;
+    void onMessage(std::string name, MessageHandler handler);
+    void receiveMessage(std::string_view name, const MessageArg& arg);
+
+    // Routines of this behaviour.
+    void start(Routine routine);
+    void stopAllRoutines();
+    WakeAwaiter wait(float seconds) const;
+    WakeAwaiter nextFrame() const;
+    WakeAwaiter until(TweenRef tween) const;
+
+    Engine& engine() const;
+    Tweens& tweens() const;
+    Screens& screens() const;
+    Resources& resources() const;
+    Settings& settings() const;
+    Random& random() const;
+    Audio& audio() const;
+
+private:
+    std::map<std::string, std::vector<MessageHandler>, std::less<>> messageHandlers_;
+    Routines* routines_ = nullptr;  // set when the first routine starts
+};
+
+}  // namespace chitayka

@@ -1,0 +1,117 @@
+// The last two steps of a frame: grids place their cells, then the drawn nodes
+// become the display list, back to front.
+#include <cmath>
+
+#include "platform/engine.hpp"
+
+namespace chitayka {
+
+namespace {
+
+void layOutTree(Node& node)
+{
+    if (!node.activeSelf()) return;
+    if (auto* grid = node.get<GridLayout>(); grid && grid->enabled()) {
+        grid->calculateLayoutInputHorizontal();
+        grid->layOut();
+    }
+    for (auto& c : node.children()) layOutTree(*c);
+}
+
+struct Walk {
+    DisplayList& list;
+    Vec2 half;  // half the canvas size: canvas-local to canvas pixels
+
+    // `toCanvas` maps the node's local space to the canvas node's local space.
+    void visit(const Node& node, const Affine& toCanvas, float groupAlpha)
+    {
+        if (!node.activeSelf()) return;
+        if (auto* group = node.get<PanelGroup>(); group && group->enabled())
+            groupAlpha = (group->ignoreParentGroups ? 1.0f : groupAlpha) * group->alpha;
+        if (node.hasRect() && groupAlpha > 0.001f) drawGraphics(node, toCanvas, groupAlpha);
+        for (auto& c : node.children()) visit(*c, toCanvas * c->localMatrix(), groupAlpha);
+    }
+
+    void drawGraphics(const Node& node, const Affine& m, float groupAlpha)
+    {
+        for (auto& component : node.components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (!graphic || !graphic->enabled()) continue;
+            DrawItem item = place(node, m);
+            item.color = graphic->color;
+            item.color.a *= groupAlpha;
+            if (item.color.a <= 0.001f) continue;
+            if (auto* image = dynamic_cast<Image*>(graphic)) {
+                if (!fillImage(*image, item)) continue;
+            } else if (auto* text = dynamic_cast<Text*>(graphic)) {
+                if (text->text.empty()) continue;
+                fillText(*text, item, m);
+            }
+            list.items.push_back(std::move(item));
+        }
+    }
+
+    DrawItem place(const Node& node, const Affine& m) const
+    {
+        DrawItem item;
+        Vec2 min = node.rectMin(), size = node.rectSize();
+        Vec2 centre = m.apply(min + size * 0.5f);
+        item.center = {half.x + centre.x, half.y - centre.y};
+        float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        if (m.a * m.d - m.b * m.c < 0) sx = -sx;  // mirrored: drawn flipped
+        item.size = {size.x * sx, size.y * sy};
+        // The direction of the local y axis gives the turn; counter-clockwise in canvas space is clockwise negated.
+        item.angle = -std::atan2(-m.c, m.d) * 180.0f / kPi;
+        return item;
+    }
+
+    static bool fillImage(const Image& image, DrawItem& item)
+    {
+        if (image.picture) {
+            item.kind = DrawItem::Kind::Picture;
+            item.picture = image.picture.path;
+            item.preserveAspect = image.preserveAspect;
+            return true;
+        }
+        if (!image.drawEmpty) return false;
+        item.kind = DrawItem::Kind::Panel;
+        item.cornerRadius = image.cornerRadius;
+        return true;
+    }
+
+    static void fillText(const Text& text, DrawItem& item, const Affine& m)
+    {
+        float scale = std::hypot(m.c, m.d);
+        item.kind = DrawItem::Kind::Text;
+        item.text = text.text;
+        item.fontSize = text.fontSize * scale;
+        item.bestFit = text.bestFit;
+        item.minSize = text.minSize * scale;
+        item.maxSize = text.maxSize * scale;
+        item.hAlign = text.hAlign;
+        item.vAlign = text.vAlign;
+    }
+};
+
+}  // namespace
+
+void Engine::resolveLayout()
+{
+    fitCanvases();
+    for (auto& r : roots_) layOutTree(*r);
+}
+
+DisplayList Engine::buildDisplayList()
+{
+    DisplayList list;
+    for (auto& r : roots_) {
+        auto* canvas = r->get<Canvas>();
+        if (!canvas || !r->activeSelf()) continue;
+        list.canvasSize = canvas->referenceSize;
+        Walk walk{list, canvas->referenceSize * 0.5f};
+        walk.visit(*r, Affine{}, 1.0f);
+    }
+    return list;
+}
+
+}  // namespace chitayka

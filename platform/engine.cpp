@@ -1,0 +1,144 @@
+#include "platform/engine.hpp"
+
+#include <algorithm>
+
+namespace chitayka {
+
+Engine::Engine(Backend& backend, SettingsStore& settingsStore, uint64_t seed)
+    : backend_(backend),
+      tweens_(time_),
+      routines_(time_, frame_),
+      resources_(backend),
+      settings_(settingsStore),
+      random_(seed),
+      audio_(backend, time_),
+      input_(*this),
+      screens_(std::make_unique<Screens>(*this))
+{
+    if (!settings_.loadProblem().empty()) log(settings_.loadProblem());
+}
+
+Engine::~Engine()
+{
+    // Behaviours stop their routines as they go, so the trees go before the scheduler.
+    roots_.clear();
+    routines_.stopEverything();
+}
+
+void Engine::runFrame(double now)
+{
+    time_ = now;
+    ++frame_;
+    std::vector<PointerEvent> events;
+    events.swap(pendingPointer_);
+    for (const PointerEvent& e : events) input_.deliver(e);
+    routines_.resumeDue();
+    tweens_.advance(time_);
+    destroyPending();
+    screens_->processPending();
+    resolveLayout();
+    backend_.present(buildDisplayList());
+}
+
+namespace {
+
+// A canvas's own space is reference pixels around its centre; absolute space is
+// the same with 100 reference pixels to the unit.
+void fitCanvasRoot(Node& root)
+{
+    auto* canvas = root.get<Canvas>();
+    if (!canvas) return;
+    root.enableRect();
+    RectTransform& r = root.rect();
+    r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
+    r.anchoredPosition = {};
+    r.sizeDelta = canvas->referenceSize;
+    root.setLocalScale({0.01f, 0.01f, 1});
+    root.setLocalEuler({});
+}
+
+}  // namespace
+
+Node& Engine::addRoot(std::unique_ptr<Node> root)
+{
+    root->setEngine(this);
+    fitCanvasRoot(*root);
+    roots_.push_back(std::move(root));
+    return *roots_.back();
+}
+
+std::unique_ptr<Node> Engine::takeRoot(Node& root)
+{
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&root](auto& r) { return r.get() == &root; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<Node> taken = std::move(*it);
+    roots_.erase(it);
+    taken->setEngine(nullptr);
+    return taken;
+}
+
+Node* Engine::findRoot(std::string_view name) const
+{
+    for (auto& r : roots_)
+        if (r->name() == name) return r.get();
+    return nullptr;
+}
+
+Node* Engine::find(std::string_view path) const
+{
+    size_t slash = path.find('/');
+    Node* root = findRoot(path.substr(0, slash));
+    if (!root || slash == std::string_view::npos) return root;
+    return root->find(path.substr(slash + 1));
+}
+
+void Engine::fitCanvases()
+{
+    for (auto& r : roots_) fitCanvasRoot(*r);
+}
+
+void Engine::scheduleDestroy(Node& node) { pendingDestroy_.push_back(node.ref()); }
+
+void Engine::destroyPending()
+{
+    // Destroying one node may schedule others (a behaviour's destructor); keep going until none is left.
+    while (!pendingDestroy_.empty()) {
+        std::vector<NodeRef> batch;
+        batch.swap(pendingDestroy_);
+        for (NodeRef& ref : batch) {
+            Node* node = ref.get();
+            if (!node) continue;
+            std::unique_ptr<Node> doomed = node->parent() ? node->detach() : takeRoot(*node);
+        }
+    }
+}
+
+Node* Engine::canvasNode() const
+{
+    for (auto& r : roots_)
+        if (r->activeSelf() && r->get<Canvas>()) return r.get();
+    return nullptr;
+}
+
+Viewport Engine::viewport() const
+{
+    Node* canvas = canvasNode();
+    Vec2 reference = canvas ? canvas->get<Canvas>()->referenceSize : Vec2{1280, 800};
+    return Viewport::fit(backend_.screenSize(), reference);
+}
+
+Vec2 Engine::screenToCanvasLocal(Vec2 screenPoint) const
+{
+    Node* canvas = canvasNode();
+    Vec2 reference = canvas ? canvas->get<Canvas>()->referenceSize : Vec2{1280, 800};
+    Vec2 p = viewport().toCanvas(screenPoint);
+    return {p.x - reference.x / 2, reference.y / 2 - p.y};
+}
+
+bool Engine::isAnimating() const
+{
+    return tweens_.runningCount() > 0 || routines_.anyWaitingForFrame() || input_.isPressed() ||
+           !pendingDestroy_.empty();
+}
+
+}  // namespace chitayka

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio.hpp"
+#include "platform/backend.hpp"
+#include "platform/input.hpp"
+#include "platform/node.hpp"
+#include "platform/random.hpp"
+#include "platform/resources.hpp"
+#include "platform/routine.hpp"
+#include "platform/screens.hpp"
+#include "platform/settings.hpp"
+#include "platform/tween.hpp"
+
+namespace chitayka {
+
+// The engine of one run: the loaded trees and every service the screens use.
+//
+// Each frame, in this order: pointer events are delivered; routines whose wait
+// is over resume; tweens advance in the order they were started; destroyed nodes
+// go and a requested screen change happens; layout is resolved and the display
+// list is built and handed to the backend.
+class Engine {
+public:
+    Engine(Backend& backend, SettingsStore& settingsStore, uint64_t seed);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Runs one frame at time `now` (seconds since the start).
+    void runFrame(double now);
+    // Queues a pointer event for the next frame.
+    void queuePointer(const PointerEvent& event) { pendingPointer_.push_back(event); }
+
+    double time() const { return time_; }
+    long frameIndex() const { return frame_; }
+
+    // Root nodes of the loaded screens (persistent ones included), in draw order.
+    const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
+    Node& addRoot(std::unique_ptr<Node> root);
+    std::unique_ptr<Node> takeRoot(Node& root);
+    Node* findRoot(std::string_view name) const;
+    // A node by path from the roots: "Canvas/LevelChoose/Level1".
+    Node* find(std::string_view path) const;
+    void scheduleDestroy(Node& node);
+    void destroyPending();
+
+    // Every live component of type T in the loaded trees, in tree order.
+    template <class T>
+    std::vector<T*> findAll(bool activeOnly = true) const
+    {
+        std::vector<T*> out;
+        for (auto& r : roots_) r->collectInSubtree<T>(out, activeOnly);
+        return out;
+    }
+    template <class T>
+    T* findFirst(bool activeOnly = true) const
+    {
+        for (auto& r : roots_)
+            if (T* t = r->findInSubtree<T>(activeOnly)) return t;
+        return nullptr;
+    }
+
+    // The canvas that touches and drawing go through (the first live one).
+    Node* canvasNode() const;
+    Viewport viewport() const;
+    // A screen point to a point in the local space of the canvas node (reference pixels, origin at its centre).
+    Vec2 screenToCanvasLocal(Vec2 screenPoint) const;
+
+    void resolveLayout();
+    // Keeps every canvas root at its reference size (a layout may not move it).
+    void fitCanvases();
+    DisplayList buildDisplayList();
+    // True while something moves or waits on the next frame: the loop must not sleep.
+    bool isAnimating() const;
+
+    Backend& backend() { return backend_; }
+    Tweens& tweens() { return tweens_; }
+    Routines& routines() { return routines_; }
+    Screens& screens() { return *screens_; }
+    Resources& resources() { return resources_; }
+    Settings& settings() { return settings_; }
+    Random& random() { return random_; }
+    Audio& audio() { return audio_; }
+    Input& input() { return input_; }
+    void log(const std::string& line) { backend_.log(line); }
+
+private:
+    Backend& backend_;
+    double time_ = 0;
+    long frame_ = 0;
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<NodeRef> pendingDestroy_;
+    std::vector<PointerEvent> pendingPointer_;
+
+    Tweens tweens_;
+    Routines routines_;
+    Resources resources_;
+    Settings settings_;
+    Random random_;
+    Audio audio_;
+    Input input_;
+    std::unique_ptr<Screens> screens_;
+};
+
+}  // namespace chitayka

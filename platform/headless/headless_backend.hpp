@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.hpp"
+#include "platform/desktop/data_folder.hpp"
+
+namespace chitayka {
+
+// No window and no speaker: every play and platform request is recorded, and the
+// last display list is kept, so that tests and scripts can look at what a child
+// would see and hear.
+class HeadlessBackend : public Backend {
+public:
+    struct Play {
+        std::string clip;
+        float volume;
+        double time;
+    };
+    // One line per event as it happens: "sound CLIP VOLUME", "log LINE", "url LINK", "quit".
+    using EventSink = std::function<void(const std::string& event)>;
+
+    explicit HeadlessBackend(std::string dataFolder, Vec2 screenSize = {1280, 800});
+
+    Vec2 screenSize() const override { return screenSize_; }
+    std::optional<std::string> readPackagedFile(const std::string& path) const override { return data_.read(path); }
+    bool hasPackagedFile(const std::string& path) const override { return data_.has(path); }
+    void present(const DisplayList& list) override { lastFrame_ = list; }
+    void playSound(const SoundClip& clip, float volume, double time) override;
+    void quit() override;
+    void openUrl(const std::string& link) override;
+    void log(const std::string& line) override;
+
+    void setEventSink(EventSink sink) { sink_ = std::move(sink); }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+    const std::vector<Play>& plays() const { return plays_; }
+    const std::vector<std::string>& logs() const { return logs_; }
+    const std::vector<std::string>& urls() const { return urls_; }
+    bool quitRequested() const { return quit_; }
+    const DisplayList& lastFrame() const { return lastFrame_; }
+    void clearRecords();
+
+private:
+    void emit(const std::string& event);
+
+    DataFolder data_;
+    Vec2 screenSize_;
+    EventSink sink_;
+    std::vector<Play> plays_;
+    std::vector<std::string> logs_;
+    std::vector<std::string> urls_;
+    bool quit_ = false;
+    DisplayList lastFrame_;
+};
+
+}  // namespace chitayka

@@ -1,0 +1,229 @@
+#include "platform/headless/script_runner.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "platform/behaviour.hpp"
+
+namespace chitayka {
+
+namespace {
+
+std::string escapeLines(const std::string& text)
+{
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
+}
+
+bool isQuoted(const std::string& word) { return word.size() >= 2 && word.front() == '"' && word.back() == '"'; }
+
+bool parseNumber(const std::string& word, double& value)
+{
+    char* end = nullptr;
+    value = std::strtod(word.c_str(), &end);
+    return !word.empty() && end && *end == '\0' && std::isfinite(value);
+}
+
+Node* findLabelled(const Node& node, const std::string& text)
+{
+    if (!node.activeSelf()) return nullptr;
+    for (auto* label : node.getAll<Text>())
+        if (label->enabled() && label->text == text) return const_cast<Node*>(&node);
+    for (auto& c : node.children())
+        if (Node* found = findLabelled(*c, text)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> splitScriptLine(const std::string& line)
+{
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        size_t start = i;
+        if (line[i] == '"') {
+            size_t close = line.find('"', i + 1);
+            i = close == std::string::npos ? line.size() : close + 1;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        }
+        words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+ScriptRunner::ScriptRunner(Engine& engine, HeadlessBackend& backend, std::ostream& out)
+    : engine_(engine), backend_(backend), out_(out)
+{
+    backend_.setEventSink([this](const std::string& event) { print(event); });
+    engine_.screens().onChange([this](const std::string& name) { print("screen " + name); });
+}
+
+void ScriptRunner::print(const std::string& event) const
+{
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%.3f ", engine_.time());
+    out_ << stamp << event << '\n';
+    out_.flush();
+}
+
+void ScriptRunner::stepFrame() { engine_.runFrame(static_cast<double>(engine_.frameIndex() + 1) * kFrameSeconds); }
+
+int ScriptRunner::run(std::istream& script, const std::string& scriptName)
+{
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        std::vector<std::string> words = splitScriptLine(line);
+        if (words.empty() || words[0][0] == '#') continue;
+        std::string error;
+        if (!execute(words, error)) {
+            std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), number, error.c_str());
+            return 1;
+        }
+        if (backend_.quitRequested()) return 0;
+    }
+    return 0;
+}
+
+bool ScriptRunner::needArgs(const std::vector<std::string>& words, size_t count, std::string& error) const
+{
+    if (words.size() == count + 1) return true;
+    error = "\"" + words[0] + "\" takes " + std::to_string(count) + " argument" + (count == 1 ? "" : "s");
+    return false;
+}
+
+bool ScriptRunner::execute(const std::vector<std::string>& words, std::string& error)
+{
+    const std::string& command = words[0];
+    if (command == "wait") {
+        double seconds = 0;
+        if (!needArgs(words, 1, error)) return false;
+        if (!parseNumber(words[1], seconds) || seconds < 0) {
+            error = "wait needs a number of seconds, not \"" + words[1] + "\"";
+            return false;
+        }
+        long frames = std::lround(seconds / kFrameSeconds);
+        for (long i = 0; i < frames && !backend_.quitRequested(); ++i) stepFrame();
+        return true;
+    }
+    if (command == "tap") {
+        Vec2 at;
+        if (!needArgs(words, 1, error) || !pointAt(words[1], at, error)) return false;
+        pointer(PointerEvent::Type::Down, at);
+        pointer(PointerEvent::Type::Up, at);
+        return true;
+    }
+    if (command == "drag") {
+        Vec2 from, to;
+        if (!needArgs(words, 2, error) || !pointAt(words[1], from, error) || !pointAt(words[2], to, error)) return false;
+        pointer(PointerEvent::Type::Down, from);
+        constexpr int kSteps = 6;
+        for (int i = 1; i <= kSteps; ++i) pointer(PointerEvent::Type::Move, lerp(from, to, static_cast<float>(i) / kSteps));
+        pointer(PointerEvent::Type::Up, to);
+        return true;
+    }
+    if (command == "press" || command == "move" || command == "release") {
+        Vec2 at;
+        if (!needArgs(words, 2, error) || !readPoint(words[1], words[2], at, error)) return false;
+        auto type = command == "press" ? PointerEvent::Type::Down
+                    : command == "move" ? PointerEvent::Type::Move : PointerEvent::Type::Up;
+        pointer(type, at);
+        return true;
+    }
+    if (command == "text") {
+        if (!needArgs(words, 1, error)) return false;
+        Node* node = resolve(words[1]);
+        if (!node) {
+            error = "no node matches " + words[1];
+            return false;
+        }
+        Text* label = node->findInSubtree<Text>(true);
+        print("text " + (label ? escapeLines(label->text) : std::string()));
+        return true;
+    }
+    if (command == "tree") {
+        if (!needArgs(words, 0, error)) return false;
+        for (auto& root : engine_.roots()) printTree(*root, 0);
+        return true;
+    }
+    error = "unknown command \"" + command + "\"";
+    return false;
+}
+
+void ScriptRunner::pointer(PointerEvent::Type type, Vec2 screenPoint)
+{
+    engine_.queuePointer({type, screenPoint});
+    stepFrame();
+}
+
+bool ScriptRunner::readPoint(const std::string& x, const std::string& y, Vec2& screenPoint, std::string& error) const
+{
+    double px = 0, py = 0;
+    if (!parseNumber(x, px) || !parseNumber(y, py)) {
+        error = "expected two numbers, got \"" + x + "\" \"" + y + "\"";
+        return false;
+    }
+    screenPoint = engine_.viewport().toScreen({static_cast<float>(px), static_cast<float>(py)});
+    return true;
+}
+
+bool ScriptRunner::pointAt(const std::string& target, Vec2& screenPoint, std::string& error) const
+{
+    Node* node = resolve(target);
+    if (!node) {
+        error = "no node matches " + target;
+        return false;
+    }
+    screenPoint = screenCentreOf(*node);
+    return true;
+}
+
+Vec2 ScriptRunner::screenCentreOf(const Node& node) const
+{
+    Node* canvas = engine_.canvasNode();
+    Vec2 centre = node.absoluteMatrix().apply(node.rectMin() + node.rectSize() * 0.5f);
+    Vec2 local = canvas ? canvas->absoluteMatrix().inverse().apply(centre) : centre * 100.0f;
+    Vec2 half = canvas ? canvas->rectSize() * 0.5f : Vec2{640, 400};
+    return engine_.viewport().toScreen({half.x + local.x, half.y - local.y});
+}
+
+Node* ScriptRunner::resolve(const std::string& target) const
+{
+    if (isQuoted(target)) {
+        std::string text = target.substr(1, target.size() - 2);
+        for (auto& root : engine_.roots())
+            if (Node* found = findLabelled(*root, text)) return found;
+        return nullptr;
+    }
+    if (!target.empty() && target[0] == '@') {
+        Behaviour* controller = engine_.screens().controller();
+        if (!controller) return nullptr;
+        size_t slash = target.find('/');
+        std::string field = target.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+        Node* bound = controller->boundNode(field).get();
+        if (!bound || slash == std::string::npos) return bound;
+        return bound->find(target.substr(slash + 1));
+    }
+    return engine_.find(target);
+}
+
+void ScriptRunner::printTree(const Node& node, int depth) const
+{
+    std::string line(static_cast<size_t>(depth) * 2, ' ');
+    line += node.name();
+    if (!node.activeSelf()) line += " (inactive)";
+    if (auto* label = node.get<Text>(); label && !label->text.empty()) line += " \"" + escapeLines(label->text) + "\"";
+    print("tree " + line);
+    for (auto& c : node.children()) printTree(*c, depth + 1);
+}
+
+}  // namespace chitayka

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/node.hpp"
+
+namespace chitayka {
+
+class Engine;
+class Behaviour;
+class LayoutLoader;
+
+// The loaded screen, the screen list and the change of screen. A screen is the
+// layout file data/layouts/NAME.json; loading one discards every root of the old
+// screen except the persistent ones.
+class Screens {
+public:
+    explicit Screens(Engine& engine);
+    ~Screens();
+
+    void setScreenList(std::vector<std::string> names) { list_ = std::move(names); }
+    const std::vector<std::string>& screenList() const { return list_; }
+    const std::string& currentName() const { return current_; }
+    // Position in the screen list; -1 when the screen is not in it.
+    int currentPosition() const;
+
+    // Asks for a screen; the change happens at the end of the frame. A screen with
+    // no layout logs one line and the current screen stays.
+    void load(const std::string& name);
+    // Loads at once (start-up, tests). False, with a log line, when it cannot.
+    bool loadNow(const std::string& name);
+    void processPending();
+    bool hasLayout(const std::string& name) const;
+
+    // Hooks the change of screen; runs after the old screen is gone and the new
+    // tree is built, before its behaviours wake. Returns an id for unhook.
+    int onChange(std::function<void(const std::string& newScreen)> hook);
+    void unhook(int id);
+
+    // Keeps this root node alive across every later change of screen.
+    void keepAcrossScreens(Node& node);
+    bool isPersistent(const Node& root) const;
+
+    // The screen's controller (the behaviour that the layout names), or null.
+    Behaviour* controller() const { return controller_.get(); }
+
+    LayoutLoader& loader() { return *loader_; }
+
+private:
+    Engine& engine_;
+    std::unique_ptr<LayoutLoader> loader_;
+    std::vector<std::string> list_;
+    std::string current_;
+    std::string pending_;
+    bool hasPending_ = false;
+    Ref<Behaviour> controller_;
+    std::vector<NodeRef> persistent_;
+    std::vector<std::pair<int, std::function<void(const std::string&)>>> hooks_;
+    int nextHookId_ = 1;
+};
+
+}  // namespace chitayka

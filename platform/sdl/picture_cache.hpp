@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace chitayka {
+
+// Textures of packaged pictures by resource path ("ImagesLetter/кот" is
+// data/ImagesLetter/кот.png), loaded on first use. A missing or unreadable
+// picture is remembered as missing, so it is looked for once, not every frame.
+class PictureCache {
+public:
+    using ReadFile = std::function<std::optional<std::string>(const std::string& path)>;
+    PictureCache(SDL_Renderer& renderer, ReadFile readFile);
+
+    // Null when the picture is missing.
+    SDL_Texture* get(const std::string& path, double now);
+    // Lets go of the textures that no frame has drawn for a while.
+    void dropUnusedSince(double cutoff);
+
+private:
+    struct Entry {
+        TextureHandle texture;  // null: missing
+        double lastUsed = 0;
+    };
+    TextureHandle load(const std::string& path) const;
+
+    SDL_Renderer& renderer_;
+    ReadFile readFile_;
+    std::map<std::string, Entry, std::less<>> entries_;
+};
+
+}  // namespace chitayka

@@ -1,0 +1,39 @@
+#include "platform/sdl/sdl_app.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+#include "platform/desktop/file_settings_store.hpp"
+#include "platform/engine.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+
+namespace chitayka {
+
+namespace {
+
+std::uint64_t seedFromClock()
+{
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+int runWindow(const SdlOptions& options, const GameSetUp& setUp)
+{
+    try {
+        SdlBackend backend(options);
+        FileSettingsStore settings(options.settingsPath);
+        Engine engine(backend, settings, options.seed.value_or(seedFromClock()));
+        if (!setUp(engine)) {
+            std::fprintf(stderr, "chitayka: the first screen could not be loaded\n");
+            return 2;
+        }
+        return backend.run(engine);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "chitayka: %s\n", error.what());
+        return 1;
+    }
+}
+
+}  // namespace chitayka

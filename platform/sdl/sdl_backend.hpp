@@ -1,0 +1,85 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/backend.hpp"
+#include "platform/desktop/data_folder.hpp"
+#include "platform/sdl/audio_output.hpp"
+#include "platform/sdl/frame_capture.hpp"
+#include "platform/sdl/painter.hpp"
+#include "platform/sdl/picture_cache.hpp"
+#include "platform/sdl/pointer_tracker.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/sdl_options.hpp"
+#include "platform/sdl/sdl_runtime.hpp"
+#include "platform/sdl/text_renderer.hpp"
+
+namespace chitayka {
+
+class Engine;
+
+// The game in a real window: SDL's renderer draws the display lists, mouse and
+// touch become the engine's pointer, an audio device plays the one-shots.
+class SdlBackend : public Backend {
+public:
+    // Opens the window; throws std::runtime_error when there is no display to open it on.
+    explicit SdlBackend(const SdlOptions& options);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Runs frames until the window is closed or the game quits; the exit status.
+    int run(Engine& engine);
+
+    Vec2 screenSize() const override;
+    std::optional<std::string> readPackagedFile(const std::string& path) const override;
+    bool hasPackagedFile(const std::string& path) const override;
+    void present(const DisplayList& list) override;
+    void playSound(const SoundClip& clip, float volume, double time) override;
+    void quit() override { quitRequested_ = true; }
+    void openUrl(const std::string& link) override;
+    void log(const std::string& line) override;
+
+    // The next present() also reads its frame back, before it reaches the screen.
+    void captureNextFrame() { captureRequested_ = true; }
+    std::optional<CapturedFrame> takeCapturedFrame();
+    // True when presenting waits for the display's refresh, so frames need no other pacing.
+    bool hasVsync() const { return vsync_; }
+    std::string rendererName() const;
+
+private:
+    double secondsSinceStart() const;
+    void handleEvent(const SDL_Event& event, Engine& engine);
+    void handlePointerEvent(const SDL_Event& event, Engine& engine);
+    Vec2 windowToOutput(float x, float y) const;
+    bool mayWaitForInput(const Engine& engine, double now, double nextWake) const;
+    void waitForInput(Engine& engine, double now, double nextWake);
+    void pace(double frameStart) const;
+    void dropStaleTextures(double now);
+    bool saveScreenshot();
+
+    // Declared in the order they are made: the sound stops first on the way out, and
+    // textures and fonts go before the renderer that made them, SDL itself last.
+    SdlOptions options_;
+    DataFolder data_;
+    SdlRuntime runtime_;
+    WindowHandle window_;
+    RendererHandle renderer_;
+    bool vsync_ = false;
+    std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<TextRenderer> texts_;
+    std::unique_ptr<Painter> painter_;
+    std::unique_ptr<AudioOutput> audio_;
+    PointerTracker pointer_;
+    Uint64 startCounter_ = 0;
+    double lastSweep_ = 0;
+    bool quitRequested_ = false;
+    bool captureRequested_ = false;
+    std::optional<CapturedFrame> captured_;
+};
+
+}  // namespace chitayka

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace chitayka {
+
+// How the game's window is set up.
+struct SdlOptions {
+    std::string title = "Читайка";
+    int width = 1280;  // window size; the canvas is scaled to fit it with its aspect kept
+    int height = 800;
+    bool fullscreen = false;
+    // SDL's software renderer even where a hardware one exists (measurements, virtual displays).
+    bool softwareRenderer = false;
+    bool sound = true;
+
+    // Non-empty: after `screenshotAfter` seconds of real frames, the window is saved
+    // to this PNG file and the run ends.
+    std::string screenshotPath;
+    double screenshotAfter = 0;
+
+    std::string dataFolder;    // the packaged files: layouts, pictures, sounds, the font
+    std::string settingsPath;  // the stored settings file
+    std::optional<std::uint64_t> seed;  // none: a seed from the clock
+};
+
+}  // namespace chitayka

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/sdl/sdl_handles.hpp"
+#include "platform/widgets.hpp"
+
+namespace chitayka {
+
+// What a label asks for, with its box already in window pixels.
+struct TextRequest {
+    std::string text;
+    float fontSize = 0;  // reference pixels
+    bool bestFit = false;
+    float minSize = 0;   // best fit: the range of whole sizes tried, in reference pixels
+    float maxSize = 0;
+    int boxWidth = 0;    // window pixels; lines wrap at this width
+    int boxHeight = 0;   // window pixels; best fit keeps the text inside this height
+    float scale = 1;     // window pixels per reference pixel
+    HAlign hAlign = HAlign::Center;
+};
+
+// A label drawn once into a texture: white, so that its colour and alpha are
+// applied when it is drawn and a colour tween costs no new texture.
+struct RenderedText {
+    TextureHandle texture;
+    int width = 0;
+    int height = 0;
+    double lastUsed = 0;
+};
+
+// Lays out and renders labels in one font, keeping the result of each distinct
+// request, so that a label that does not change costs nothing per frame.
+class TextRenderer {
+public:
+    // The font file's bytes; they stay here for as long as any font made from them.
+    TextRenderer(SDL_Renderer& renderer, std::string fontFile);
+
+    // Null when there is nothing to draw (empty text, no font).
+    const RenderedText* render(const TextRequest& request, double now);
+    // Frees the textures of labels that no frame has drawn for a while.
+    void dropUnusedSince(double cutoff);
+    bool hasFont() const { return !fontFile_.empty(); }
+
+private:
+    using Key = std::tuple<std::string, int, bool, int, int, int, int, int>;
+    static Key keyOf(const TextRequest& request);
+    TTF_Font* fontOfPixelSize(int pixels);
+    int fittingPixelSize(const TextRequest& request);
+    RenderedText draw(const TextRequest& request);
+
+    SDL_Renderer& renderer_;
+    std::string fontFile_;
+    std::map<int, FontHandle> fonts_;  // by pixel size; declared after the bytes they read
+    std::map<Key, RenderedText> cache_;
+};
+
+}  // namespace chitayka

@@ -1,0 +1,454 @@
+// Checks the packaged data under data/: the letter and syllable
+// recordings, the effect sounds, the pictures listed in
+// tools/pictures.tsv and the font.
+//
+// The expected recording names are built here from the letter tables and
+// the syllable player's table of left-out vowels, not read from the
+// folder, so a recording that the game asks for and that is missing is
+// caught. The file readers (RIFF/WAV and PNG header) are written here so
+// that the test depends on nothing but the files.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef CHITAYKA_DATA_DIR
+#error "CHITAYKA_DATA_DIR must name the data folder"
+#endif
+
+namespace {
+
+const std::string kDataDir = CHITAYKA_DATA_DIR;
+const std::string kPictureTable = CHITAYKA_DATA_DIR "/../tools/pictures.tsv";
+
+// ---------------------------------------------------------------------------
+// Letter tables (lower case, in the game's order) and the rules that turn
+// letters into sound names.
+
+// A consonant's index here is its number in the syllable file names.
+const std::vector<std::string> kConsonants = {
+    "б", "в", "г", "д", "ж", "з", "й", "к", "л", "м", "н",
+    "п", "р", "с", "т", "ф", "х", "ц", "ч", "ш", "щ"};
+
+const std::vector<std::string> kVowels = {
+    "а", "е", "ё", "и", "о", "у", "ы", "э", "ю", "я"};
+
+// Vowels the syllable player leaves out in consonant-vowel mode; every
+// other consonant is spoken with all ten vowels.
+const std::map<std::string, std::vector<std::string>> kLeftOutConsonantVowel = {
+    {"ж", {"ы", "э", "ю", "я"}},
+    {"х", {"ы", "э", "ю", "я"}},
+    {"ч", {"ы", "э", "ю", "я"}},
+    {"ш", {"ы", "э", "ю", "я"}},
+    {"щ", {"ы", "э", "ю", "я"}},
+    {"ц", {"ё", "э", "ю", "я"}},
+    {"й", {"ё", "и", "у", "ы", "э", "ю", "я"}},
+};
+
+// Signs that the on-screen keyboard can type; they are read by name.
+const std::vector<std::string> kSigns = {"ь", "ъ"};
+
+const std::string kAlphabet = "Sounds/LetterSounds/alphabet/";
+const std::string kSyllables = "Sounds/LetterSounds/ConsonantVowelRus/";
+
+// ё is written "ее" in every sound name.
+std::string vowelSoundName(const std::string& vowel) {
+    return vowel == "ё" ? "ее" : vowel;
+}
+
+bool leftOut(const std::string& consonant, const std::string& vowel) {
+    auto it = kLeftOutConsonantVowel.find(consonant);
+    if (it == kLeftOutConsonantVowel.end()) return false;
+    return std::find(it->second.begin(), it->second.end(), vowel) != it->second.end();
+}
+
+// Every recording the letter sound lookups can ask for, relative to data/
+// and without ".wav".
+std::vector<std::string> expectedRecordings() {
+    std::vector<std::string> names;
+    // Consonants pressed on the board, dragged or typed (й as "й" on the
+    // board, as "ии" when typed or dragged) and the consonant half of a
+    // vowel-consonant syllable.
+    for (const auto& c : kConsonants) names.push_back(kAlphabet + c);
+    names.push_back(kAlphabet + "ии");
+    for (const auto& s : kSigns) names.push_back(kAlphabet + s);
+    for (const auto& v : kVowels) {
+        const std::string n = vowelSoundName(v);
+        names.push_back(kAlphabet + n);                 // lower-case letter, vowel half
+        names.push_back(kAlphabet + "vowels/" + n);     // upper-case letter
+        names.push_back(kAlphabet + "6/6_" + n);        // vowel + й
+    }
+    for (std::size_t i = 0; i < kConsonants.size(); ++i) {
+        for (const auto& v : kVowels) {
+            if (leftOut(kConsonants[i], v)) continue;
+            names.push_back(kSyllables + std::to_string(i) + "_" + vowelSoundName(v));
+        }
+    }
+    return names;
+}
+
+// Set number of the syllable player's pictures for consonant index p;
+// Й (6) has no set.
+std::optional<int> pictureSet(int p) {
+    if (p >= 0 && p <= 5) return p + 1;
+    if (p >= 7 && p <= 20) return p;
+    return std::nullopt;
+}
+
+constexpr int kSlotsPerSet = 3;
+
+// ---------------------------------------------------------------------------
+// File readers.
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint32_t le32(const std::string& b, std::size_t at) {
+    return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
+           std::uint32_t(std::uint8_t(b[at + 2])) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24;
+}
+std::uint16_t le16(const std::string& b, std::size_t at) {
+    return std::uint16_t(std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8);
+}
+std::uint32_t be32(const std::string& b, std::size_t at) {
+    return std::uint32_t(std::uint8_t(b[at])) << 24 | std::uint32_t(std::uint8_t(b[at + 1])) << 16 |
+           std::uint32_t(std::uint8_t(b[at + 2])) << 8 | std::uint32_t(std::uint8_t(b[at + 3]));
+}
+
+struct Wav {
+    int format = 0;  // 1 = PCM
+    int channels = 0;
+    int rate = 0;
+    int bits = 0;
+    std::vector<std::int16_t> samples;  // as stored, interleaved
+
+    double seconds() const {
+        return channels && rate ? double(samples.size()) / channels / rate : 0.0;
+    }
+    int peak() const {
+        int p = 0;
+        for (auto s : samples) p = std::max(p, std::abs(int(s)));
+        return p;
+    }
+};
+
+// Reads a RIFF/WAVE file: the "fmt " chunk and the 16-bit samples of the
+// "data" chunk; other chunks are skipped. Returns an error text on failure.
+std::optional<Wav> readWav(const std::string& path, std::string& error) {
+    auto bytes = readFile(path);
+    if (!bytes) { error = "cannot open"; return std::nullopt; }
+    const std::string& b = *bytes;
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
+        error = "not a RIFF/WAVE file";
+        return std::nullopt;
+    }
+    Wav wav;
+    bool haveFmt = false, haveData = false;
+    std::size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const std::string id = b.substr(at, 4);
+        const std::size_t size = le32(b, at + 4);
+        const std::size_t body = at + 8;
+        if (body + size > b.size()) { error = "chunk '" + id + "' runs past the end"; return std::nullopt; }
+        if (id == "fmt ") {
+            if (size < 16) { error = "short fmt chunk"; return std::nullopt; }
+            wav.format = le16(b, body);
+            wav.channels = le16(b, body + 2);
+            wav.rate = int(le32(b, body + 4));
+            wav.bits = le16(b, body + 14);
+            haveFmt = true;
+        } else if (id == "data") {
+            wav.samples.resize(size / 2);
+            for (std::size_t i = 0; i < wav.samples.size(); ++i)
+                wav.samples[i] = std::int16_t(le16(b, body + 2 * i));
+            haveData = true;
+        }
+        at = body + size + (size & 1);  // chunks are padded to even length
+    }
+    if (!haveFmt || !haveData) { error = "no fmt or no data chunk"; return std::nullopt; }
+    return wav;
+}
+
+struct PngSize { std::uint32_t width, height; };
+
+// Reads the width and height from a PNG's IHDR chunk.
+std::optional<PngSize> readPngSize(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) { error = "cannot open"; return std::nullopt; }
+    std::string b(24, '\0');
+    in.read(b.data(), 24);
+    if (in.gcount() != 24) { error = "too short for a PNG"; return std::nullopt; }
+    if (b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) { error = "no PNG signature"; return std::nullopt; }
+    if (b.compare(12, 4, "IHDR") != 0) { error = "first chunk is not IHDR"; return std::nullopt; }
+    return PngSize{be32(b, 16), be32(b, 20)};
+}
+
+// First character of a UTF-8 text.
+std::string firstLetter(const std::string& s) {
+    if (s.empty()) return {};
+    const auto lead = std::uint8_t(s[0]);
+    const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return s.substr(0, len);
+}
+
+// ---------------------------------------------------------------------------
+// The picture table.
+
+struct PictureRow {
+    int line;
+    std::string picture;  // under data/, without ".png"
+    std::string emoji;
+    std::string set;      // "n_i" or empty
+};
+
+std::vector<std::string> splitTabs(const std::string& line) {
+    std::vector<std::string> cells;
+    std::string cell;
+    std::istringstream in(line);
+    while (std::getline(in, cell, '\t')) cells.push_back(cell);
+    if (!line.empty() && line.back() == '\t') cells.emplace_back();
+    return cells;
+}
+
+std::vector<PictureRow> readPictureTable() {
+    std::vector<PictureRow> rows;
+    std::ifstream in(kPictureTable);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#' || line.rfind("picture\t", 0) == 0) continue;
+        auto cells = splitTabs(line);
+        cells.resize(std::max<std::size_t>(cells.size(), 3));
+        rows.push_back({number, cells[0], cells[1], cells[2]});
+    }
+    return rows;
+}
+
+// ---------------------------------------------------------------------------
+// Checks on one file.
+
+struct SoundLimits {
+    double minSeconds;
+    double maxSeconds;  // exclusive
+};
+
+constexpr int kPeakThreshold = 3277;  // 10 % of full scale: clearly audible
+
+::testing::AssertionResult isGoodSound(const std::string& name, const SoundLimits& limits) {
+    std::string error;
+    auto wav = readWav(kDataDir + "/" + name + ".wav", error);
+    if (!wav) return ::testing::AssertionFailure() << name << ".wav: " << error;
+    auto fail = [&] { return ::testing::AssertionFailure() << name << ".wav: "; };
+    if (wav->format != 1) return fail() << "format " << wav->format << ", want PCM (1)";
+    if (wav->channels != 1) return fail() << wav->channels << " channels, want mono";
+    if (wav->rate != 44100) return fail() << wav->rate << " Hz, want 44100";
+    if (wav->bits != 16) return fail() << wav->bits << " bits, want 16";
+    const double s = wav->seconds();
+    if (s < limits.minSeconds || s >= limits.maxSeconds)
+        return fail() << s << " s, want " << limits.minSeconds << " to " << limits.maxSeconds;
+    if (wav->peak() < kPeakThreshold) return fail() << "peak " << wav->peak() << " is too quiet";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult isPicture(const std::string& name) {
+    std::string error;
+    auto size = readPngSize(kDataDir + "/" + name + ".png", error);
+    if (!size) return ::testing::AssertionFailure() << name << ".png: " << error;
+    if (size->width != 256 || size->height != 256)
+        return ::testing::AssertionFailure()
+               << name << ".png is " << size->width << " x " << size->height << ", want 256 x 256";
+    return ::testing::AssertionSuccess();
+}
+
+// ---------------------------------------------------------------------------
+// Recordings.
+
+TEST(LetterRecordingNames, FollowTheLookupRules) {
+    const auto names = expectedRecordings();
+    const std::set<std::string> all(names.begin(), names.end());
+    EXPECT_EQ(all.size(), names.size()) << "a name is built twice";
+
+    // 21 consonants, "ии", 2 signs, 3 x 10 vowel names, and the
+    // consonant-vowel pairs: 14 consonants x 10, 5 x 6 (ж х ч ш щ),
+    // 6 for ц and 3 for й.
+    EXPECT_EQ(names.size(), 21u + 1 + 2 + 30 + (140 + 30 + 6 + 3));
+
+    struct Case { const char* name; bool expected; };
+    const Case cases[] = {
+        {"Sounds/LetterSounds/ConsonantVowelRus/0_а", true},    // БА
+        {"Sounds/LetterSounds/ConsonantVowelRus/6_о", true},    // ЙО
+        {"Sounds/LetterSounds/ConsonantVowelRus/7_а", true},    // К is 7, after Й
+        {"Sounds/LetterSounds/ConsonantVowelRus/20_ее", true},  // ЩЁ
+        {"Sounds/LetterSounds/ConsonantVowelRus/17_ы", true},   // ЦЫ
+        {"Sounds/LetterSounds/ConsonantVowelRus/0_ее", true},   // БЁ: Б leaves out Е, Ё only in mode 1
+        {"Sounds/LetterSounds/ConsonantVowelRus/6_и", false},   // Й is said with А Е О only
+        {"Sounds/LetterSounds/ConsonantVowelRus/17_ее", false}, // ЦЁ is left out
+        {"Sounds/LetterSounds/ConsonantVowelRus/19_ы", false},  // ШЫ is left out
+        {"Sounds/LetterSounds/ConsonantVowelRus/0_ё", false},   // ё is always "ее"
+        {"Sounds/LetterSounds/alphabet/й", true},               // board
+        {"Sounds/LetterSounds/alphabet/ии", true},              // typed or dragged
+        {"Sounds/LetterSounds/alphabet/б", true},
+        {"Sounds/LetterSounds/alphabet/ее", true},
+        {"Sounds/LetterSounds/alphabet/vowels/ее", true},
+        {"Sounds/LetterSounds/alphabet/vowels/б", false},       // only vowels there
+        {"Sounds/LetterSounds/alphabet/6/6_а", true},           // АЙ
+        {"Sounds/LetterSounds/alphabet/6/6_ее", true},          // ЁЙ
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(all.count(c.name) == 1, c.expected) << c.name;
+}
+
+TEST(LetterRecordings, EveryNameIsAGoodRecording) {
+    const SoundLimits limits{0.1, 2.0};
+    for (const auto& name : expectedRecordings())
+        EXPECT_TRUE(isGoodSound(name, limits));
+}
+
+// The recordings are trimmed: speech starts and ends within a few
+// milliseconds of the file's edges (a vowel-consonant syllable is two
+// recordings played back to back, so a gap would be heard).
+TEST(LetterRecordings, AreTrimmed) {
+    constexpr int kSoundLevel = 328;       // 1 % of full scale
+    constexpr double kMaxEdge = 0.05;      // seconds
+    for (const auto& name : expectedRecordings()) {
+        std::string error;
+        auto wav = readWav(kDataDir + "/" + name + ".wav", error);
+        if (!wav) continue;  // reported by EveryNameIsAGoodRecording
+        const auto& s = wav->samples;
+        auto loud = [&](std::int16_t v) { return std::abs(int(v)) >= kSoundLevel; };
+        const auto first = std::find_if(s.begin(), s.end(), loud);
+        const auto last = std::find_if(s.rbegin(), s.rend(), loud);
+        ASSERT_NE(first, s.end()) << name;
+        EXPECT_LT(double(first - s.begin()) / wav->rate, kMaxEdge) << name << ": silence at the start";
+        EXPECT_LT(double(last - s.rbegin()) / wav->rate, kMaxEdge) << name << ": silence at the end";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Effects.
+
+TEST(EffectSounds, ExistAndAreShort) {
+    const SoundLimits limits{0.01, 0.6};
+    for (const char* name : {"click", "tile", "right", "wrong", "train"})
+        EXPECT_TRUE(isGoodSound(std::string("Sounds/Effects/") + name, limits));
+}
+
+// ---------------------------------------------------------------------------
+// Pictures.
+
+TEST(PictureTable, IsWellFormed) {
+    const auto rows = readPictureTable();
+    ASSERT_FALSE(rows.empty()) << "cannot read " << kPictureTable;
+    std::set<std::string> pictures, sets;
+    for (const auto& row : rows) {
+        SCOPED_TRACE("pictures.tsv line " + std::to_string(row.line));
+        EXPECT_TRUE(row.picture.rfind("ImagesLetter/", 0) == 0 || row.picture.rfind("UI/", 0) == 0)
+            << row.picture;
+        EXPECT_TRUE(pictures.insert(row.picture).second) << "picture twice: " << row.picture;
+        EXPECT_FALSE(row.emoji.empty());
+        EXPECT_EQ(row.emoji.find_first_not_of("0123456789abcdef-"), std::string::npos)
+            << "emoji " << row.emoji;
+        if (!row.set.empty()) {
+            EXPECT_TRUE(sets.insert(row.set).second) << "set slot twice: " << row.set;
+            EXPECT_EQ(row.picture.rfind("ImagesLetter/", 0), 0u) << "set picture outside ImagesLetter/";
+        }
+    }
+}
+
+TEST(Pictures, EveryRowIsRendered) {
+    const auto rows = readPictureTable();
+    ASSERT_FALSE(rows.empty()) << "cannot read " << kPictureTable;
+    for (const auto& row : rows) {
+        EXPECT_TRUE(isPicture(row.picture));
+        if (!row.set.empty()) {
+            const std::string slot = "ImagesLetter/" + row.set;
+            EXPECT_TRUE(isPicture(slot));
+            const bool same = readFile(kDataDir + "/" + slot + ".png") ==
+                              readFile(kDataDir + "/" + row.picture + ".png");
+            EXPECT_TRUE(same) << slot << ".png differs from " << row.picture << ".png";
+        }
+    }
+}
+
+TEST(Pictures, SyllableSetsAreFullAndShowTheirConsonant) {
+    EXPECT_EQ(pictureSet(0), 1);   // Б
+    EXPECT_EQ(pictureSet(5), 6);   // З
+    EXPECT_EQ(pictureSet(6), std::nullopt);  // Й
+    EXPECT_EQ(pictureSet(7), 7);   // К
+    EXPECT_EQ(pictureSet(20), 20); // Щ
+
+    std::map<std::string, std::string> wordOfSlot;  // "n_i" -> word
+    for (const auto& row : readPictureTable())
+        if (!row.set.empty()) wordOfSlot[row.set] = row.picture.substr(std::string("ImagesLetter/").size());
+
+    int sets = 0;
+    for (int p = 0; p < int(kConsonants.size()); ++p) {
+        const auto n = pictureSet(p);
+        if (!n) continue;
+        ++sets;
+        for (int i = 0; i < kSlotsPerSet; ++i) {
+            const std::string slot = std::to_string(*n) + "_" + std::to_string(i);
+            auto it = wordOfSlot.find(slot);
+            if (it == wordOfSlot.end()) {
+                ADD_FAILURE() << "set slot " << slot << " (" << kConsonants[p] << ") has no picture";
+                continue;
+            }
+            EXPECT_EQ(firstLetter(it->second), kConsonants[p])
+                << "slot " << slot << " shows \"" << it->second << "\"";
+            EXPECT_TRUE(isPicture("ImagesLetter/" + slot));
+        }
+    }
+    EXPECT_EQ(sets, 20);
+    EXPECT_EQ(wordOfSlot.size(), std::size_t(sets * kSlotsPerSet)) << "slots outside the sets";
+}
+
+// Pictures the menu and the screens' buttons are drawn with.
+TEST(Pictures, MenuAndButtonPicturesArePresent) {
+    const std::set<std::string> listed = [] {
+        std::set<std::string> s;
+        for (const auto& row : readPictureTable()) s.insert(row.picture);
+        return s;
+    }();
+    for (const char* name : {
+             "ImagesLetter/паровоз", "ImagesLetter/вагон", "ImagesLetter/солнце", "ImagesLetter/такси",
+             "UI/back", "UI/play", "UI/pause", "UI/next", "UI/info", "UI/star", "UI/games",
+             "UI/exit", "UI/check", "UI/revert", "UI/sound_on", "UI/sound_off", "UI/letters",
+             "UI/puzzle"}) {
+        EXPECT_EQ(listed.count(name), 1u) << name << " is not in pictures.tsv";
+        EXPECT_TRUE(isPicture(name));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Font and licences.
+
+TEST(Packaging, FontAndLicencesArePresent) {
+    const auto font = readFile(kDataDir + "/fonts/Andika-Regular.ttf");
+    ASSERT_TRUE(font.has_value()) << "fonts/Andika-Regular.ttf is missing";
+    ASSERT_GE(font->size(), 4u);
+    EXPECT_EQ(font->substr(0, 4), std::string("\x00\x01\x00\x00", 4)) << "not a TrueType font";
+
+    for (const char* name : {"licenses/Andika-OFL.txt", "licenses/Twemoji-CC-BY-4.0.txt",
+                             "licenses/espeak-ng.txt", "CREDITS.md"}) {
+        const auto text = readFile(kDataDir + "/" + name);
+        EXPECT_TRUE(text && !text->empty()) << name << " is missing or empty";
+    }
+}
+
+}  // namespace

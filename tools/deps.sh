@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a step needs, only those that are missing.
+#   tools/deps.sh build   what building, playing and testing need
+#   tools/deps.sh data    what tools/make-data.sh needs to remake data/
+set -euo pipefail
+
+build_packages=(
+  cmake ninja-build g++ pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  nlohmann-json3-dev libgtest-dev libbenchmark-dev
+  xvfb xauth
+)
+data_packages=(espeak-ng sox librsvg2-bin fonts-sil-andika npm)
+
+case "${1:-build}" in
+  build) wanted=("${build_packages[@]}") ;;
+  data) wanted=("${data_packages[@]}") ;;
+  *) echo "usage: $0 [build|data]" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "These Debian packages are missing and I can't install them without root or sudo:" >&2
+  echo "  ${missing[*]}" >&2
+  echo "Install them with: apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
