@@ -1,0 +1,18 @@
+# Runs one scripted scenario through the real binary and compares its output with
+# the expected lines. Called by ctest with BINARY, SCRIPT, EXPECTED and WORKDIR.
+get_filename_component(name ${SCRIPT} NAME_WE)
+set(actual ${WORKDIR}/${name}.actual)
+execute_process(
+  COMMAND ${BINARY} --headless --seed 1 --script ${SCRIPT}
+  OUTPUT_FILE ${actual}
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${name}: exit status ${status}\n${errors}")
+endif()
+file(READ ${actual} actual_text)
+file(READ ${EXPECTED} expected_text)
+if(NOT actual_text STREQUAL expected_text)
+  execute_process(COMMAND diff -u ${EXPECTED} ${actual} OUTPUT_VARIABLE difference)
+  message(FATAL_ERROR "${name}: the output differs from ${EXPECTED}\n${difference}")
+endif()
