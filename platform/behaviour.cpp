@@ -39,6 +39,14 @@ WakeAwaiter Behaviour::wait(float seconds) const { return engine().routines().wa
 WakeAwaiter Behaviour::nextFrame() const { return engine().routines().nextFrame(); }
 WakeAwaiter Behaviour::until(TweenRef tween) const { return engine().routines().until(std::move(tween)); }
 
+NodeRef Behaviour::boundNode(std::string_view field) const
+{
+    auto it = boundNodes_.find(field);
+    return it == boundNodes_.end() ? NodeRef{} : it->second;
+}
+
+void Behaviour::recordBoundNode(std::string field, NodeRef node) { boundNodes_[std::move(field)] = std::move(node); }
+
 Engine& Behaviour::engine() const
 {
     Engine* e = node().engine();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/component.hpp"
+#include "platform/node.hpp"
 #include "platform/routine.hpp"
 
 namespace chitayka {
@@ -50,6 +51,12 @@ public:
     WakeAwaiter nextFrame() const;
     WakeAwaiter until(TweenRef tween) const;
 
+    // The node that the layout bound to this behaviour's node or component field
+    // `field`; none for any other field, and for a `nodes` field.
+    NodeRef boundNode(std::string_view field) const;
+    // Filled by the layout binder.
+    void recordBoundNode(std::string field, NodeRef node);
+
     Engine& engine() const;
     Tweens& tweens() const;
     Screens& screens() const;
@@ -60,6 +67,7 @@ public:
 
 private:
     std::map<std::string, std::vector<MessageHandler>, std::less<>> messageHandlers_;
+    std::map<std::string, NodeRef, std::less<>> boundNodes_;
     Routines* routines_ = nullptr;  // set when the first routine starts
 };
 

@@ -31,6 +31,7 @@ public:
     // no layout logs one line and the current screen stays.
     void load(const std::string& name);
     // Loads at once (start-up, tests). False, with a log line, when it cannot.
+    // Not from a behaviour of the current screen: that is what `load` is for.
     bool loadNow(const std::string& name);
     void processPending();
     bool hasLayout(const std::string& name) const;
@@ -50,6 +51,10 @@ public:
     LayoutLoader& loader() { return *loader_; }
 
 private:
+    void destroyScreenRoots();
+    void runHooks(const std::string& name);
+    bool isHooked(int id) const;
+
     Engine& engine_;
     std::unique_ptr<LayoutLoader> loader_;
     std::vector<std::string> list_;

@@ -17,6 +17,7 @@ namespace chitayka {
 class Canvas : public Component {
 public:
     Vec2 referenceSize{1280, 800};
+    void bindFields(FieldBinder& binder) override;
 };
 
 // Pointer hit-testing of a canvas; switched off, every touch on it is ignored.
@@ -27,6 +28,7 @@ class Graphic : public Component {
 public:
     Color color;
     bool raycastTarget = true;
+    void bindFields(FieldBinder& binder) override;
 };
 
 class Image : public Graphic {
@@ -35,6 +37,7 @@ public:
     float cornerRadius = 0;  // reference pixels; rounded panels
     bool preserveAspect = false;
     bool drawEmpty = true;
+    void bindFields(FieldBinder& binder) override;
 };
 
 enum class HAlign { Left, Center, Right };
@@ -49,12 +52,14 @@ public:
     float maxSize = 200;
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
+    void bindFields(FieldBinder& binder) override;
 };
 
 class Button : public Component {
 public:
     using Handler = std::function<void()>;
     bool interactable = true;
+    void bindFields(FieldBinder& binder) override;
     void addListener(Handler handler) { handlers_.push_back(std::move(handler)); }
     void removeAllListeners() { handlers_.clear(); }
     size_t listenerCount() const { return handlers_.size(); }
@@ -69,6 +74,7 @@ class Toggle : public Component {
 public:
     using Handler = std::function<void(bool)>;
     bool interactable = true;
+    void bindFields(FieldBinder& binder) override;
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);
     void setIsOnWithoutNotify(bool on);
@@ -89,6 +95,7 @@ public:
     bool interactable = true;
     bool blocksInput = true;
     bool ignoreParentGroups = false;
+    void bindFields(FieldBinder& binder) override;
 };
 
 enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
@@ -108,6 +115,7 @@ public:
     Alignment childAlignment = Alignment::UpperLeft;
     // Columns are fixed when > 0; otherwise as many as fit the width.
     int constraintColumns = 0;
+    void bindFields(FieldBinder& binder) override;
 
     // The layout pass calls this before placing the children.
     virtual void calculateLayoutInputHorizontal() {}
@@ -117,6 +125,7 @@ public:
 class SoundSource : public Component {
 public:
     float volume = 1;
+    void bindFields(FieldBinder& binder) override;
 };
 
 }  // namespace chitayka

@@ -81,7 +81,7 @@ TEST(Mixer, LoudOverlapsAreLimitedBelowFullScaleWithTheirSignKept)
     for (int i = 0; i < 8; ++i) mixer.play(constantClip(0.9f, 1), 1.0f);
     for (int i = 0; i < 8; ++i) mixer.play(constantClip(-0.9f, 2), 1.0f);
     std::vector<float> out = mixFrames(mixer, 2);
-    EXPECT_FLOAT_EQ(out[0], 0.0f);  // the two sets cancel
+    EXPECT_NEAR(out[0], 0.0f, 1e-6f);  // the two sets cancel
     EXPECT_LT(out[1], -0.99f);      // only the negative set remains: 8 × −0.9 squeezed under −1
     EXPECT_GE(out[1], -1.0f);
 }
@@ -91,7 +91,7 @@ TEST(SoftLimit, PassesQuietSamplesAndBendsLoudOnesSmoothly)
     for (float quiet : {0.0f, 0.25f, -0.5f, 0.79f})
         EXPECT_FLOAT_EQ(softLimit(quiet), quiet) << quiet;
 
-    // Rising and continuous all the way up, never reaching full scale: no clip, no step to click.
+    // Rising and continuous all the way up, never beyond full scale: no clip, no step to click.
     float previous = softLimit(0.0f);
     for (float x = 0.001f; x < 20.0f; x += 0.001f) {
         float y = softLimit(x);

@@ -1,0 +1,57 @@
+#include "app/screens/demo_tile.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/widgets.hpp"
+
+namespace chitayka {
+
+void DemoTile::onStart() { home_ = node().rect().anchoredPosition; }
+
+Vec3 DemoTile::fingerAbsolute() const
+{
+    Vec2 local = engine().screenToCanvasLocal(engine().input().pointerScreen());
+    Node* canvas = engine().canvasNode();
+    Vec2 absolute = canvas ? canvas->absoluteMatrix().apply(local) : local;
+    return {absolute.x, absolute.y, node().absolutePosition().z};
+}
+
+// While held, the tile lets touches through, so that the drop reaches what lies under it.
+void DemoTile::setSeeThrough(bool seeThrough)
+{
+    if (auto* group = node().get<PanelGroup>()) group->blocksInput = !seeThrough;
+}
+
+void DemoTile::onBeginDrag()
+{
+    dragging_ = true;
+    placed_ = false;
+    grabOffset_ = node().absolutePosition() - fingerAbsolute();
+    setSeeThrough(true);
+    node().setAsLastSibling();  // drawn over everything it passes
+}
+
+void DemoTile::onDrag() { node().setAbsolutePosition(fingerAbsolute() + grabOffset_); }
+
+void DemoTile::onEndDrag()
+{
+    dragging_ = false;
+    setSeeThrough(false);
+    if (!placed_) node().rect().anchoredPosition = home_;
+}
+
+void DemoTile::placeOn(const Node& slot)
+{
+    placed_ = true;
+    node().setAbsolutePosition(slot.absolutePosition());
+}
+
+void DemoSlot::onDrop()
+{
+    for (DemoTile* tile : engine().findAll<DemoTile>())
+        if (tile->isBeingDragged()) {
+            tile->placeOn(node());
+            engine().log("dropped on slot");
+        }
+}
+
+}  // namespace chitayka

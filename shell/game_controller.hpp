@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/behaviour.hpp"
+#include "platform/node.hpp"
+#include "platform/widgets.hpp"
+#include "shell/singleton.hpp"
+#include "shell/sound_manager.hpp"
+
+namespace chitayka {
+
+// What every game screen's controller shares: the two managers, switching
+// between its panels, and the back button whose meaning follows the panel shown.
+//
+// A game's screen is a stack of panels, each a node with a panel group; one at a
+// time is shown and takes touches. The back button goes one level down: level 0
+// leaves for the menu, levels 1 and 2 close a working panel.
+class GameController : public Behaviour {
+public:
+    Ref<Singleton> singleton;
+    Ref<SoundManager> soundManager;
+
+protected:
+    // Takes the run's app manager and sound manager; call when the screen starts.
+    void takeManagers();
+
+    // Every active panel group fades to `fade` over `time` and stops taking touches.
+    void FadePanelGroups(float fade, float time);
+    // The panel group of `trr` fades in over `time` and takes touches at once,
+    // whatever the groups above it do.
+    void showPanelGroup(Node& trr, float time);
+    // A switch of panels as every game makes it: all fade out, `panel` fades in, over 1 s.
+    // The later tween on the shown panel's alpha wins, so it ends at 1.
+    void switchToPanel(Node& panel);
+
+    // Replaces the back button's handlers with two: the click (and `onBackClick`),
+    // then `backAction(level)`.
+    void setUpBackButton(int level);
+    // The single-panel screens: one handler that clicks and leaves for the menu.
+    void setUpBackButtonToMenu();
+
+    // The screen's back button (its field is `backButton` or `BackButton`).
+    virtual Button* backButtonWidget() const = 0;
+    // What a back press does at `level`. This one leaves for the menu at level 0
+    // and does nothing at any other level; a screen overrides it for the levels it
+    // sets and passes the rest on here.
+    virtual void backAction(int level);
+    // A screen's own extra step in the first handler, right after the click.
+    virtual void onBackClick(int /*level*/) {}
+
+    void loadMenu();
+};
+
+}  // namespace chitayka
