@@ -5,6 +5,9 @@
 
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "platform/layout_loader.hpp"
+
+#include <nlohmann/json.hpp>
 
 namespace chitayka {
 namespace {
@@ -76,6 +79,50 @@ void layoutAndDisplayListOfTwoThousandNodes(benchmark::State& state)
     state.counters["nodes"] = count;
 }
 BENCHMARK(layoutAndDisplayListOfTwoThousandNodes)->Unit(benchmark::kMillisecond);
+
+// A layout text of `count` nodes: rows of labelled buttons with pictures.
+std::string layoutOfNodes(int count)
+{
+    using nlohmann::json;
+    json rows = json::array();
+    int made = 1;
+    for (int r = 0; made < count; ++r) {
+        json row = {{"name", "Row" + std::to_string(r)},
+                    {"rect", {{"size", {1200, 100}}}},
+                    {"components", json::array({{{"type", "GridLayout"}, {"cellSize", {90, 90}}}})},
+                    {"children", json::array()}};
+        ++made;
+        for (int c = 0; c < 12 && made < count; ++c, made += 2) {
+            row["children"].push_back(
+                {{"name", "Cell" + std::to_string(c)},
+                 {"rect", {{"size", {90, 90}}}},
+                 {"components", json::array({{{"type", "Image"}, {"picture", "ImagesLetter/кот"}, {"color", "#ffcc00"}},
+                                             {{"type", "Button"}}})},
+                 {"children", json::array({{{"name", "Label"},
+                                            {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}}},
+                                            {"components", json::array({{{"type", "Text"}, {"text", "кот"}}})}}})}});
+        }
+        rows.push_back(row);
+    }
+    json layout = {{"roots", json::array({{{"name", "Canvas"},
+                                           {"rect", {{"size", {1280, 800}}}},
+                                           {"components", json::array({{{"type", "Canvas"}}})},
+                                           {"children", rows}}})}};
+    return layout.dump();
+}
+
+void loadLayoutOfFiveHundredNodes(benchmark::State& state)
+{
+    Rig rig;
+    LayoutLoader loader(rig.engine.resources());
+    std::string text = layoutOfNodes(500);
+    for (auto _ : state) {
+        LoadedLayout loaded = loader.load("layouts/Bench.json", text);
+        if (!loaded.ok()) state.SkipWithError(loaded.errorText().c_str());
+        benchmark::DoNotOptimize(loaded.roots.data());
+    }
+}
+BENCHMARK(loadLayoutOfFiveHundredNodes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace chitayka
