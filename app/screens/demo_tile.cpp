@@ -25,12 +25,12 @@ void DemoTile::onBeginDrag()
 {
     dragging_ = true;
     placed_ = false;
-    grabOffset_ = node().absolutePosition() - fingerAbsolute();
     setSeeThrough(true);
     node().setAsLastSibling();  // drawn over everything it passes
 }
 
-void DemoTile::onDrag() { node().setAbsolutePosition(fingerAbsolute() + grabOffset_); }
+// The tile's centre sits under the finger, so that a small hand sees what it holds.
+void DemoTile::onDrag() { node().setAbsolutePosition(fingerAbsolute()); }
 
 void DemoTile::onEndDrag()
 {

@@ -24,7 +24,6 @@ private:
     void setSeeThrough(bool seeThrough);
 
     Vec2 home_;
-    Vec3 grabOffset_;
     bool dragging_ = false;
     bool placed_ = false;
 };

@@ -32,6 +32,9 @@ RendererHandle openRenderer(SDL_Window& window, bool software)
         RendererHandle accelerated(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (accelerated) return accelerated;
     }
+    // Pixels go straight to the window, not through a GL texture SDL would otherwise set up
+    // behind the software renderer: the software path then needs no GL at all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     RendererHandle fallback(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
     if (!fallback) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
     return fallback;

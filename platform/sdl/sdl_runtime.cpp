@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+// Read by LeakSanitizer alone, in sanitized builds: D-Bus, which SDL starts on Linux,
+// keeps a buffer for the life of the process that it never frees.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace chitayka {
 
 SdlRuntime::SdlRuntime()

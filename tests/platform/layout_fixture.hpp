@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/behaviour.hpp"
 #include "platform/engine.hpp"
 #include "platform/field_binder.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/layout_loader.hpp"
 #include "platform/settings.hpp"
+#include "platform/widgets.hpp"
 
 namespace chitayka::testing {
 
@@ -87,10 +91,10 @@ class LayoutFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    std::vector<std::string> journal;  // before the engine: the behaviours that write it go first
     LayoutFiles backend;
     MemorySettingsStore store;
     Engine engine{backend, store, 7};
-    std::vector<std::string> journal;
 
     LayoutFixture()
     {
@@ -102,10 +106,7 @@ protected:
     {
         backend.files["layouts/" + screen + ".json"] = text;
     }
-    LoadedLayout load(const std::string& text) const
-    {
-        return const_cast<Engine&>(engine).screens().loader().load("layouts/Test.json", text);
-    }
+    LoadedLayout load(const std::string& text) { return engine.screens().loader().load("layouts/Test.json", text); }
     void frame() { engine.runFrame(static_cast<double>(engine.frameIndex() + 1) * kFrame); }
 
     // The probe on the node at `path` in the engine's trees.

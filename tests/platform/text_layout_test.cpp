@@ -18,6 +18,8 @@ struct WrapCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.name; }
+
 class WrapWords : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapWords, BreaksBetweenWordsWithinTheWidth)

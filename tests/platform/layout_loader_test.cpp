@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/widgets.hpp"
+#include "layout_fixture.hpp"
+
+namespace chitayka {
+namespace {
+
+using testing::LayoutFixture;
+using testing::Probe;
+
+// --- broken layouts: each is one clear line naming the file, the node path and the field ---
+
+struct BrokenLayout {
+    const char* name;
+    const char* text;
+    std::vector<std::string> lineSays;  // all of these in one error line
+};
+
+const BrokenLayout kBrokenLayouts[] = {
+    {"MalformedJson", R"({"roots": [ {"name": "Canvas" ] })", {"layouts/Test.json: malformed JSON", "line 1"}},
+    {"NotAnObject", R"([1, 2])", {"layouts/Test.json: a layout must be a JSON object"}},
+    {"UnknownLayoutKey", R"({"roots": [], "root": []})", {"layouts/Test.json: unknown layout key \"root\""}},
+    {"UnknownComponent",
+     R"({"roots": [{"name": "Canvas", "children": [{"name": "Board", "components": [{"type": "Imag"}]}]}]})",
+     {"layouts/Test.json: Canvas/Board: unknown component \"Imag\""}},
+    {"UnknownField",
+     R"({"roots": [{"name": "Canvas", "children": [{"name": "Board", "components": [{"type": "Image", "colour": "#ffffff"}]}]}]})",
+     {"layouts/Test.json: Canvas/Board: Image: unknown field \"colour\""}},
+    {"UnknownNodeKey", R"({"roots": [{"name": "Canvas", "children": [{"name": "Board", "childs": []}]}]})",
+     {"layouts/Test.json: Canvas/Board: unknown node key \"childs\""}},
+    {"PathToNothing",
+     R"({"roots": [{"name": "Canvas", "children": [{"name": "Board", "components": [{"type": "Probe", "target": "Canvas/Bord"}]}]}]})",
+     {"layouts/Test.json: Canvas/Board: Probe.target: no node at \"Canvas/Bord\""}},
+    {"OneOfManyPathsToNothing",
+     R"({"roots": [{"name": "Canvas", "components": [{"type": "Probe", "row": ["Canvas", "Canvas/Nope"]}]}]})",
+     {"layouts/Test.json: Canvas: Probe.row[1]: no node at \"Canvas/Nope\""}},
+    {"NodeWithoutTheComponent",
+     R"({"roots": [{"name": "Canvas", "components": [{"type": "Probe", "button": "Canvas"}]}]})",
+     {"layouts/Test.json: Canvas: Probe.button: the node \"Canvas\" has no component"}},
+    {"CopyOfMissingTemplate", R"({"roots": [{"name": "Canvas", "children": [{"name": "Slot", "template": "Tile"}]}]})",
+     {"layouts/Test.json: Canvas/Slot: no template \"Tile\""}},
+    {"FieldNamesMissingTemplate",
+     R"({"roots": [{"name": "Canvas", "components": [{"type": "Probe", "tile": "Tile"}]}]})",
+     {"layouts/Test.json: Canvas: Probe.tile: no template \"Tile\""}},
+    {"BrokenTemplateThatNobodyCopies",
+     R"({"roots": [], "templates": {"Tile": {"name": "Tile", "children": [{"name": "Face", "components": [{"type": "Image", "picture": 7}]}]}}})",
+     {"layouts/Test.json: template \"Tile\": Tile/Face: Image.picture: expected a picture path, got 7"}},
+    {"TemplateContainingItself",
+     R"({"roots": [], "templates": {"Tile": {"name": "Tile", "children": [{"template": "Tile"}]}}})",
+     {"layouts/Test.json: template \"Tile\": Tile/Tile: the template \"Tile\" contains a copy of itself"}},
+    {"ControllerNotInTheTree", R"({"controller": "Probe", "roots": [{"name": "Canvas"}]})",
+     {"layouts/Test.json: the controller \"Probe\" is not in the tree"}},
+    {"NumberGivenAsText",
+     R"({"roots": [{"name": "Canvas", "children": [{"name": "Board", "components": [{"type": "Text", "fontSize": "big"}]}]}]})",
+     {"layouts/Test.json: Canvas/Board: Text.fontSize: expected a number, got \"big\""}},
+    {"FractionForWholeNumber",
+     R"({"roots": [{"name": "Canvas", "components": [{"type": "Probe", "count": 2.5}]}]})",
+     {"layouts/Test.json: Canvas: Probe.count: expected a whole number, got 2.5"}},
+    {"ShortColour",
+     R"({"roots": [{"name": "Canvas", "components": [{"type": "Image", "color": "#12345"}]}]})",
+     {"layouts/Test.json: Canvas: Image.color: expected a colour", "\"#12345\""}},
+    {"UnknownChoice",
+     R"({"roots": [{"name": "Canvas", "components": [{"type": "Text", "hAlign": "Centre"}]}]})",
+     {"layouts/Test.json: Canvas: Text.hAlign: expected one of Left, Center, Right, got \"Centre\""}},
+    {"MissingTextResource",
+     R"({"roots": [{"name": "Canvas", "components": [{"type": "Probe", "words": "Data/nowhere"}]}]})",
+     {"layouts/Test.json: Canvas: Probe.words: no text resource \"Data/nowhere\""}},
+    {"RectPointOfOneNumber",
+     R"({"roots": [{"name": "Canvas", "children": [{"name": "Board", "rect": {"pos": [1]}}]}]})",
+     {"layouts/Test.json: Canvas/Board: rect.pos must be [x, y], got [1]"}},
+};
+
+class BrokenLayouts : public LayoutFixture, public ::testing::WithParamInterface<BrokenLayout> {};
+
+TEST_P(BrokenLayouts, GiveOneLineNamingFileNodeAndFieldAndBuildNothing)
+{
+    LoadedLayout result = load(GetParam().text);
+
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.roots.empty());
+    EXPECT_EQ(result.controller, nullptr);
+    auto saysAll = [](const std::string& line) {
+        return std::all_of(GetParam().lineSays.begin(), GetParam().lineSays.end(),
+                           [&line](const std::string& part) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(std::any_of(result.errors.begin(), result.errors.end(), saysAll)) << result.errorText();
+    EXPECT_TRUE(journal.empty()) << "nothing wakes while a layout is read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BrokenLayouts, ::testing::ValuesIn(kBrokenLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- a sound layout: every kind of field bound ---
+
+constexpr const char* kEveryField = R"({
+  "controller": "Probe",
+  "roots": [
+    {
+      "name": "Canvas",
+      "components": [
+        { "type": "Canvas" },
+        { "type": "Probe",
+          "target": "Canvas/Board/Later",
+          "row": ["Canvas/Board/#0", "Canvas/Board/Later", "Managers"],
+          "button": "Canvas/Board/Press",
+          "tile": "Tile",
+          "click": "Sounds/Effects/click",
+          "face": "ImagesLetter/кот",
+          "words": "Data/words",
+          "tint": "#ff800080",
+          "speed": 2.5, "count": 3, "on": true, "label": "Кот",
+          "size": [4, 5], "spot": [1, 2, 3],
+          "table": { "a": [1, 2] },
+          "align": "Right" }
+      ],
+      "children": [
+        { "name": "Board",
+          "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 1], "pos": [10, 0], "size": [-20, 0],
+                    "offsetMin": [5, 6], "offsetMax": [-7, -8] },
+          "children": [
+            { "name": "Press", "active": false, "components": [ { "type": "Button", "interactable": false } ] },
+            { "name": "Later", "position": [1, 2, 3], "scale": 2, "rotation": [0, 0, 45] }
+          ] }
+      ]
+    },
+    { "name": "Managers",
+      "components": [ { "type": "Probe", "click": "Sounds/Effects/none", "face": "ImagesLetter/никто" } ] }
+  ],
+  "templates": { "Tile": { "name": "Tile" } }
+})";
+
+class EveryField : public LayoutFixture {
+protected:
+    EveryField() { backend.files["Data/words.json"] = R"({"Items": ["кот"]})"; }
+};
+
+TEST_F(EveryField, IsBoundByItsNameWithPathsResolvedOnceTheWholeTreeExists)
+{
+    LoadedLayout result = load(kEveryField);
+    ASSERT_TRUE(result.ok()) << result.errorText();
+    ASSERT_EQ(result.roots.size(), 2u);
+    Node& canvas = *result.roots[0];
+    Node& managers = *result.roots[1];
+    auto* probe = canvas.get<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(result.controller, static_cast<Behaviour*>(probe));
+
+    Node* press = canvas.find("Board/Press");
+    Node* later = canvas.find("Board/Later");
+    EXPECT_EQ(probe->target.get(), later) << "a path may name a node declared further down";
+    ASSERT_EQ(probe->row.size(), 3u);
+    EXPECT_EQ(probe->row[0].get(), press);
+    EXPECT_EQ(probe->row[1].get(), later);
+    EXPECT_EQ(probe->row[2].get(), &managers) << "paths reach every root of the screen";
+    EXPECT_EQ(probe->button.get(), press->get<Button>());
+    EXPECT_EQ(probe->tile.name(), "Tile");
+    ASSERT_TRUE(probe->click);
+    EXPECT_EQ(probe->click->name, "Sounds/Effects/click");
+    EXPECT_FALSE(probe->click->samples.empty());
+    EXPECT_EQ(probe->face.path, "ImagesLetter/кот");
+    EXPECT_EQ(probe->words, R"({"Items": ["кот"]})");
+    EXPECT_EQ(probe->tint, (Color{1, 128 / 255.0f, 0, 128 / 255.0f}));
+    EXPECT_FLOAT_EQ(probe->speed, 2.5f);
+    EXPECT_EQ(probe->count, 3);
+    EXPECT_TRUE(probe->on);
+    EXPECT_EQ(probe->label, "Кот");
+    EXPECT_EQ(probe->size, (Vec2{4, 5}));
+    EXPECT_EQ(probe->spot, (Vec3{1, 2, 3}));
+    EXPECT_EQ(nlohmann::json::parse(probe->table), nlohmann::json::parse(R"({"a": [1, 2]})"));
+    EXPECT_EQ(probe->align, HAlign::Right);
+
+    auto* quiet = managers.get<Probe>();
+    EXPECT_FALSE(quiet->click) << "a missing sound is an empty clip, not an error";
+    EXPECT_FALSE(quiet->face) << "a missing picture is an empty picture, not an error";
+    EXPECT_EQ(quiet->count, 0) << "a field the layout leaves out keeps its value";
+}
+
+TEST_F(EveryField, RecordsTheNodeBehindEachNodeAndComponentFieldForScripts)
+{
+    LoadedLayout result = load(kEveryField);
+    ASSERT_TRUE(result.ok()) << result.errorText();
+    auto* probe = result.roots[0]->get<Probe>();
+
+    EXPECT_EQ(probe->boundNode("target").get(), result.roots[0]->find("Board/Later"));
+    EXPECT_EQ(probe->boundNode("button").get(), result.roots[0]->find("Board/Press"));
+    EXPECT_FALSE(probe->boundNode("row"));
+    EXPECT_FALSE(probe->boundNode("speed"));
+    EXPECT_FALSE(probe->boundNode("nothing such"));
+}
+
+TEST_F(EveryField, SetsNodePropertiesWithOffsetsAppliedAfterPositionAndSize)
+{
+    LoadedLayout result = load(kEveryField);
+    ASSERT_TRUE(result.ok()) << result.errorText();
+    Node& board = *result.roots[0]->find("Board");
+    Node& press = *board.find("Press");
+    Node& later = *board.find("Later");
+
+    ASSERT_TRUE(board.hasRect());
+    EXPECT_EQ(board.rect().pivot, (Vec2{0, 1}));
+    EXPECT_EQ(board.rect().offsetMin(), (Vec2{5, 6}));
+    EXPECT_EQ(board.rect().offsetMax(), (Vec2{-7, -8}));
+    EXPECT_FALSE(later.hasRect()) << "only a node with \"rect\" is a UI node";
+    EXPECT_EQ(later.localPosition(), (Vec3{1, 2, 3}));
+    EXPECT_EQ(later.localScale(), (Vec3{2, 2, 2}));
+    EXPECT_EQ(later.localEuler(), (Vec3{0, 0, 45}));
+    EXPECT_FALSE(press.activeSelf());
+    EXPECT_TRUE(board.activeSelf());
+    EXPECT_FALSE(press.get<Button>()->interactable);
+}
+
+// --- templates ---
+
+constexpr const char* kTiles = R"({
+  "controller": "Probe",
+  "roots": [
+    { "name": "Canvas",
+      "components": [ { "type": "Canvas" }, { "type": "Probe", "tile": "Tile", "target": "Canvas/Slot1/Mark" } ],
+      "children": [
+        { "name": "Slot1", "template": "Tile", "rect": { "pos": [30, 0] },
+          "components": [ { "type": "Image", "color": "#00ff00" } ],
+          "children": [ { "name": "Extra" } ] }
+      ] }
+  ],
+  "templates": {
+    "Tile": { "name": "Tile", "rect": { "size": [100, 50] },
+              "components": [ { "type": "Image", "color": "#ff0000" }, { "type": "Probe", "target": "Tile/Mark" } ],
+              "children": [ { "name": "Mark" } ] }
+  }
+})";
+
+class Templates : public LayoutFixture {
+protected:
+    Templates()
+    {
+        addLayout("Tiles", kTiles);
+        EXPECT_TRUE(engine.screens().loadNow("Tiles"));
+        journal.clear();
+    }
+    Node& canvas() const { return *engine.find("Canvas"); }
+    Template tile() const { return probeAt("Canvas")->tile; }
+};
+
+TEST_F(Templates, ACopyInTheLayoutTakesItsOwnNameRectAndComponentValuesOverTheTemplates)
+{
+    Node* slot = engine.find("Canvas/Slot1");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->rect().sizeDelta, (Vec2{100, 50}));
+    EXPECT_EQ(slot->rect().anchoredPosition, (Vec2{30, 0}));
+    ASSERT_EQ(slot->getAll<Image>().size(), 1u) << "the copying node sets the template's image, it adds none";
+    EXPECT_EQ(slot->get<Image>()->color, (Color{0, 1, 0, 1}));
+    EXPECT_NE(slot->find("Extra"), nullptr);
+    EXPECT_EQ(slot->get<Probe>()->target.get(), slot->find("Mark")) << "paths inside start at the template's root";
+    EXPECT_EQ(probeAt("Canvas")->target.get(), slot->find("Mark"));
+}
+
+TEST_F(Templates, TwoCopiesShareNothingAndTheirBehavioursWakeAndStart)
+{
+    Node* first = tile().instantiate(canvas());
+    Node* second = tile().instantiate(canvas());
+
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->parent(), &canvas());
+    EXPECT_EQ(canvas().child(canvas().childCount() - 1), second) << "a copy goes last under its parent";
+    EXPECT_NE(first->get<Image>(), second->get<Image>());
+    first->get<Image>()->color = Color{0, 0, 1, 1};
+    EXPECT_EQ(second->get<Image>()->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(first->get<Probe>()->target.get(), first->find("Mark"));
+    EXPECT_EQ(second->get<Probe>()->target.get(), second->find("Mark"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"awake Canvas/Tile", "start Canvas/Tile", "awake Canvas/Tile",
+                                                 "start Canvas/Tile"}));
+}
+
+TEST_F(Templates, OutliveTheScreenTheyCameFrom)
+{
+    Template kept = tile();
+    addLayout("Other", R"({"roots": [{"name": "Canvas", "components": [{"type": "Canvas"}]}]})");
+    ASSERT_TRUE(engine.screens().loadNow("Other"));
+
+    Node* copy = kept.instantiate(canvas());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->get<Probe>()->target.get(), copy->find("Mark"));
+}
+
+TEST_F(Templates, AnEmptyTemplateCopiesNothing)
+{
+    EXPECT_EQ(Template().instantiate(canvas()), nullptr);
+    EXPECT_FALSE(Template());
+}
+
+}  // namespace
+}  // namespace chitayka
