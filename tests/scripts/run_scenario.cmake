@@ -2,8 +2,14 @@
 # the expected lines. Called by ctest with BINARY, SCRIPT, EXPECTED and WORKDIR.
 get_filename_component(name ${SCRIPT} NAME_WE)
 set(actual ${WORKDIR}/${name}.actual)
+# A first line "# args: ..." gives the run more options, such as --screen NAME.
+file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
+set(extra_args "")
+if(first_line MATCHES "^# args: (.*)$")
+  separate_arguments(extra_args UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
 execute_process(
-  COMMAND ${BINARY} --headless --seed 1 --script ${SCRIPT}
+  COMMAND ${BINARY} --headless --seed 1 ${extra_args} --script ${SCRIPT}
   OUTPUT_FILE ${actual}
   ERROR_VARIABLE errors
   RESULT_VARIABLE status)
