@@ -22,4 +22,11 @@ std::optional<PointerEvent> PointerTracker::release(PointerSource source, Vec2 s
     return PointerEvent{PointerEvent::Type::Up, screen};
 }
 
+std::optional<PointerEvent> PointerTracker::cancel()
+{
+    if (!owner_) return std::nullopt;
+    owner_.reset();
+    return PointerEvent{PointerEvent::Type::Up, kNowhere};
+}
+
 }  // namespace chitayka

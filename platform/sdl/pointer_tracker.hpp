@@ -25,7 +25,12 @@ public:
     std::optional<PointerEvent> press(PointerSource source, Vec2 screen);
     std::optional<PointerEvent> move(PointerSource source, Vec2 screen);
     std::optional<PointerEvent> release(PointerSource source, Vec2 screen);
+    // Lets go of a press whose release will never come (the window lost the focus): the
+    // release lands far off the screen, so it presses no button and drops onto nothing.
+    std::optional<PointerEvent> cancel();
     bool isHeld() const { return owner_.has_value(); }
+
+    static constexpr Vec2 kNowhere{-1e6f, -1e6f};
 
 private:
     bool owns(PointerSource source) const { return owner_ && *owner_ == source; }

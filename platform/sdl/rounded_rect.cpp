@@ -36,8 +36,8 @@ std::vector<Vec2> roundedRectOutline(Vec2 size, float radius, int segmentsPerCor
 
 int cornerSegmentsFor(float radiusPixels)
 {
-    // About one segment per four pixels of radius keeps the chords under half a pixel off the arc.
-    return std::clamp(static_cast<int>(std::ceil(radiusPixels / 4)), 2, 16);
+    // With no antialiasing, a chord's flat shows; one segment per two pixels of radius hides it.
+    return std::clamp(static_cast<int>(std::ceil(radiusPixels / 2)), 3, 32);
 }
 
 }  // namespace chitayka

@@ -40,10 +40,12 @@ RendererHandle openRenderer(SDL_Window& window, bool software)
     return fallback;
 }
 
+// The software renderer may carry the vsync flag, yet it never waits for the display.
 bool presentsWithVsync(SDL_Renderer& renderer)
 {
     SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(&renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) return false;
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ private:
     double secondsSinceStart() const;
     void handleEvent(const SDL_Event& event, Engine& engine);
     void handlePointerEvent(const SDL_Event& event, Engine& engine);
+    std::optional<PointerEvent> fromFinger(Uint32 type, const SDL_TouchFingerEvent& finger);
+    std::optional<PointerEvent> fromMouseButton(Uint32 type, const SDL_MouseButtonEvent& button);
+    std::optional<PointerEvent> fromMouseMotion(const SDL_MouseMotionEvent& motion);
     Vec2 windowToOutput(float x, float y) const;
     bool mayWaitForInput(const Engine& engine, double now, double nextWake) const;
     void waitForInput(Engine& engine, double now, double nextWake);

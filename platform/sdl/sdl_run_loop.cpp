@@ -24,6 +24,9 @@ double earliestWake(double a, double b)
 
 int SdlBackend::run(Engine& engine)
 {
+    // The game's clock starts with its first frame, not when the window opened: loading the
+    // first screen takes a moment that no wait of the screen should lose.
+    startCounter_ = SDL_GetPerformanceCounter();
     double screenshotAt = options_.screenshotPath.empty() ? -1 : std::max(0.0, options_.screenshotAfter);
     bool firstFrame = true;
     while (!quitRequested_) {
@@ -77,49 +80,60 @@ void SdlBackend::handleEvent(const SDL_Event& event, Engine& engine)
 {
     switch (event.type) {
         case SDL_QUIT: quitRequested_ = true; break;
+        case SDL_WINDOWEVENT:
+            // A finger or button held when the window goes to the background may never be released here.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                if (std::optional<PointerEvent> up = pointer_.cancel()) engine.queuePointer(*up);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION: handlePointerEvent(event, engine); break;
-        default: break;  // window changes need nothing: the next frame draws at the new size
+        default: break;  // other window changes need nothing: the next frame draws at the new size
     }
 }
 
 void SdlBackend::handlePointerEvent(const SDL_Event& event, Engine& engine)
 {
     std::optional<PointerEvent> pointer;
-    Vec2 output = screenSize();
     switch (event.type) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            PointerSource finger{PointerSource::Kind::Finger, static_cast<std::int64_t>(event.tfinger.fingerId)};
-            Vec2 at{event.tfinger.x * output.x, event.tfinger.y * output.y};  // touches come normalised to 0..1
-            if (event.type == SDL_FINGERDOWN) pointer = pointer_.press(finger, at);
-            else if (event.type == SDL_FINGERMOTION) pointer = pointer_.move(finger, at);
-            else pointer = pointer_.release(finger, at);
-            break;
-        }
+        case SDL_FINGERUP: pointer = fromFinger(event.type, event.tfinger); break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            // A touch also arrives as a made-up mouse click; the finger already counted.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            PointerSource mouse{PointerSource::Kind::Mouse, 0};
-            Vec2 at = windowToOutput(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            pointer = event.type == SDL_MOUSEBUTTONDOWN ? pointer_.press(mouse, at) : pointer_.release(mouse, at);
-            break;
-        }
-        case SDL_MOUSEMOTION: {
-            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            Vec2 at = windowToOutput(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            pointer = pointer_.move(PointerSource{PointerSource::Kind::Mouse, 0}, at);
-            break;
-        }
+        case SDL_MOUSEBUTTONUP: pointer = fromMouseButton(event.type, event.button); break;
+        case SDL_MOUSEMOTION: pointer = fromMouseMotion(event.motion); break;
         default: break;
     }
     if (pointer) engine.queuePointer(*pointer);
+}
+
+std::optional<PointerEvent> SdlBackend::fromFinger(Uint32 type, const SDL_TouchFingerEvent& finger)
+{
+    PointerSource source{PointerSource::Kind::Finger, static_cast<std::int64_t>(finger.fingerId)};
+    Vec2 output = screenSize();
+    Vec2 at{finger.x * output.x, finger.y * output.y};  // touches come normalised to 0..1
+    if (type == SDL_FINGERDOWN) return pointer_.press(source, at);
+    if (type == SDL_FINGERMOTION) return pointer_.move(source, at);
+    return pointer_.release(source, at);
+}
+
+std::optional<PointerEvent> SdlBackend::fromMouseButton(Uint32 type, const SDL_MouseButtonEvent& button)
+{
+    // A touch also arrives as a made-up mouse click; the finger has already counted.
+    if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return std::nullopt;
+    PointerSource mouse{PointerSource::Kind::Mouse, 0};
+    Vec2 at = windowToOutput(static_cast<float>(button.x), static_cast<float>(button.y));
+    return type == SDL_MOUSEBUTTONDOWN ? pointer_.press(mouse, at) : pointer_.release(mouse, at);
+}
+
+std::optional<PointerEvent> SdlBackend::fromMouseMotion(const SDL_MouseMotionEvent& motion)
+{
+    if (motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+    Vec2 at = windowToOutput(static_cast<float>(motion.x), static_cast<float>(motion.y));
+    return pointer_.move(PointerSource{PointerSource::Kind::Mouse, 0}, at);
 }
 
 // Window coordinates to the renderer's pixels, which differ on high-density displays.

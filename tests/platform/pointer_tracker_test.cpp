@@ -85,5 +85,18 @@ TEST(PointerTracker, MovesAndReleasesWithoutAPressDeliverNothing)
     });
 }
 
+TEST(PointerTracker, CancelLetsGoFarOffScreenSoTheNextPressCounts)
+{
+    PointerTracker tracker;
+    EXPECT_FALSE(tracker.cancel()) << "nothing held, nothing to let go";
+    ASSERT_TRUE(tracker.press(kMouse, {10, 10}));
+    std::optional<PointerEvent> up = tracker.cancel();
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->type, Type::Up);
+    EXPECT_EQ(up->screen, PointerTracker::kNowhere);
+    EXPECT_FALSE(tracker.release(kMouse, {10, 10})) << "the late release belongs to no press";
+    EXPECT_TRUE(tracker.press(kFinger1, {20, 20}));
+}
+
 }  // namespace
 }  // namespace chitayka

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -79,6 +82,9 @@ protected:
         options.softwareRenderer = true;  // exact, repeatable pixels
         options.sound = false;
         options.dataFolder = dataFolder_.string();
+        // Only the tests that run the loop take it: it bounds the run to a fifth of a second.
+        options.screenshotPath = (dataFolder_ / "screenshot.png").string();
+        options.screenshotAfter = 0.2;
         backend_ = std::make_unique<SdlBackend>(options);
         ASSERT_EQ(backend_->screenSize(), (Vec2{kWindowWidth, kWindowHeight}));
         writeHalvesPicture(dataFolder_ / "Test/halves.png");
@@ -86,6 +92,7 @@ protected:
         engine_ = std::make_unique<Engine>(*backend_, store_, 1);
         auto root = std::make_unique<Node>("Canvas");
         root->add<Canvas>();
+        root->add<PointerInput>();
         canvas_ = &engine_->addRoot(std::move(root));
     }
 
@@ -100,8 +107,7 @@ protected:
     // A 64 × 32 picture: red on the left half, blue on the right, so turns and mirrors show.
     static void writeHalvesPicture(const fs::path& path)
     {
-        std::unique_ptr<SDL_Surface, SdlDeleter> surface(
-            SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32));
+        SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32));
         ASSERT_TRUE(surface);
         SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
         SDL_FillRect(surface.get(), &left, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
@@ -109,7 +115,8 @@ protected:
         ASSERT_EQ(IMG_SavePNG(surface.get(), path.string().c_str()), 0) << IMG_GetError();
     }
 
-    // A node under `parent` whose rectangle is centred on a canvas pixel (origin upper-left, y down).
+    // A node under `parent` whose rectangle is centred on a canvas pixel (origin upper-left, y down);
+    // under a node other than the canvas, the pixel is as if that node filled the canvas.
     static Node& place(Node& parent, const std::string& name, Vec2 canvasPixel, Vec2 size)
     {
         Node& node = parent.createChild(name);
@@ -152,7 +159,10 @@ struct LabelCase {
     bool bestFit;
     Vec2 size;
     HAlign hAlign;
+    float minInkWidth = 0;  // the least share of the box's width that the letters must span
 };
+
+void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.name; }
 
 class LabelRender : public RenderTest, public ::testing::WithParamInterface<LabelCase> {};
 
@@ -192,40 +202,20 @@ TEST_P(LabelRender, TextIsDrawnInsideItsRectangleOnly)
         case HAlign::Right: EXPECT_LT(box.right - darkRight, 8); break;
         case HAlign::Center: EXPECT_NEAR((darkLeft + darkRight) / 2.0, (box.left + box.right) / 2.0, 4); break;
     }
+    EXPECT_GE(darkRight - darkLeft, c.minInkWidth * static_cast<float>(box.right - box.left));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LabelRender,
     ::testing::Values(
         // One line at 80 would be some 500 reference pixels wide: it has to wrap to stay inside.
-        LabelCase{"WrapsWithinTheWidth", "Мама мыла раму", 80, false, {400, 300}, HAlign::Center},
+        LabelCase{"WrapsWithinTheWidth", "Мама мыла раму", 80, false, {400, 400}, HAlign::Center},
         LabelCase{"BestFitShrinksLongText", "Поздравляю! Ты закончил уровень Слова!", 40, true, {300, 120}, HAlign::Center},
-        LabelCase{"BestFitGrowsShortText", "кот", 10, true, {400, 300}, HAlign::Center},
+        // Three letters grown to the largest size that fits make a wide word, not one at the minimum size.
+        LabelCase{"BestFitGrowsShortText", "кот", 10, true, {400, 300}, HAlign::Center, 0.5f},
         LabelCase{"AlignedLeft", "дом", 60, false, {600, 120}, HAlign::Left},
         LabelCase{"AlignedRight", "дом", 60, false, {600, 120}, HAlign::Right}),
     [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
-
-TEST_F(RenderTest, BestFitTextFillsMostOfItsRectangle)
-{
-    const Vec2 center{640, 400}, size{400, 300};
-    Text& label = place("Label", center, size).add<Text>();
-    label.text = "кот";
-    label.color = {0, 0, 0, 1};
-    label.bestFit = true;
-    label.minSize = 10;
-    label.maxSize = 300;
-    CapturedFrame frame = render();
-    Box box = windowBox(center, size);
-    int darkLeft = frame.width, darkRight = -1;
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x)
-            if (isDark(frame.at(x, y))) {
-                darkLeft = std::min(darkLeft, x);
-                darkRight = std::max(darkRight, x + 1);
-            }
-    // Three letters grown to the largest size that fits: a wide word, not one at the minimum size.
-    EXPECT_GT(darkRight - darkLeft, (box.right - box.left) / 2);
-}
 
 struct PictureCase {
     const char* name;
@@ -234,6 +224,8 @@ struct PictureCase {
     // What lies half-way from the picture's centre towards each of its corners.
     Rgb upperLeft, upperRight, lowerLeft, lowerRight;
 };
+
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
 
 class PictureRender : public RenderTest, public ::testing::WithParamInterface<PictureCase> {};
 
@@ -300,6 +292,19 @@ TEST_F(RenderTest, RoundedPanelLeavesItsCornersOpen)
     EXPECT_TRUE(looksLike(frame.at((box.left + box.right) / 2, box.top + 2), kBlack)) << "middle of the top edge";
 }
 
+TEST_F(RenderTest, TurnedPanelIsTurnedCounterClockwise)
+{
+    Node& bar = place("Bar", {640, 400}, {300, 30});
+    bar.setLocalEuler({0, 0, 45});
+    bar.add<Image>().color = {0, 0, 0, 1};
+    CapturedFrame frame = render();
+    // Turned up to the right: it runs from the lower left to the upper right on screen.
+    EXPECT_TRUE(looksLike(frame.at(windowX(640 + 80), windowY(400 - 80)), kBlack)) << "upper right";
+    EXPECT_TRUE(looksLike(frame.at(windowX(640 - 80), windowY(400 + 80)), kBlack)) << "lower left";
+    EXPECT_TRUE(looksLike(frame.at(windowX(640 + 80), windowY(400 + 80)), kBackground)) << "lower right";
+    EXPECT_TRUE(looksLike(frame.at(windowX(640 + 80), windowY(400)), kBackground)) << "where it lay unturned";
+}
+
 TEST_F(RenderTest, WhatLiesBeyondTheCanvasStaysOutOfTheMargins)
 {
     // Half on the canvas, half beyond its left edge.
@@ -309,6 +314,68 @@ TEST_F(RenderTest, WhatLiesBeyondTheCanvasStaysOutOfTheMargins)
     EXPECT_TRUE(looksLike(frame.at(windowX(40), y), kBlack)) << "on the canvas";
     EXPECT_TRUE(looksLike(frame.at(windowX(-40), y), kBackground)) << "in the margin";
 }
+
+// One press and release as SDL would deliver it, on a point of the window.
+struct TapCase {
+    const char* name;
+    Uint32 down, up;  // SDL event types
+    bool fromTouchScreen;
+    Uint32 mouseId;  // SDL_TOUCH_MOUSEID: the mouse click SDL makes up for a touch
+    Uint8 button;
+    bool presses;
+};
+
+void PrintTo(const TapCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowTap : public RenderTest, public ::testing::WithParamInterface<TapCase> {};
+
+SDL_Event tapEvent(const TapCase& c, Uint32 type, Vec2 window)
+{
+    SDL_Event event{};
+    event.type = type;
+    if (c.fromTouchScreen) {
+        event.tfinger.fingerId = 7;
+        event.tfinger.x = window.x / kWindowWidth;
+        event.tfinger.y = window.y / kWindowHeight;
+    } else {
+        event.button.which = c.mouseId;
+        event.button.button = c.button;
+        event.button.x = static_cast<Sint32>(window.x);
+        event.button.y = static_cast<Sint32>(window.y);
+    }
+    return event;
+}
+
+TEST_P(WindowTap, PressesTheButtonUnderItOnlyWhenItIsTheChildsOwnTap)
+{
+    const TapCase& c = GetParam();
+    Node& node = place("Button", {300, 200}, {200, 100});
+    node.add<Image>();
+    int presses = 0;
+    node.add<Button>().addListener([&presses] { ++presses; });
+    // A miss first, so that a tap landing anywhere would not pass for one on the button.
+    for (Vec2 window : {Vec2{700, 300}, Vec2{230, 100}}) {
+        SDL_Event down = tapEvent(c, c.down, window), up = tapEvent(c, c.up, window);
+        SDL_PushEvent(&down);
+        SDL_PushEvent(&up);
+    }
+
+    EXPECT_EQ(backend_->run(*engine_), 0);
+    EXPECT_EQ(presses, c.presses ? 1 : 0);
+    SurfaceHandle screenshot(IMG_Load((dataFolder_ / "screenshot.png").string().c_str()));
+    ASSERT_TRUE(screenshot) << "the run ends with its screenshot written";
+    EXPECT_EQ(screenshot->w, kWindowWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowTap,
+    ::testing::Values(
+        TapCase{"MouseClick", SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, false, 0, SDL_BUTTON_LEFT, true},
+        TapCase{"FingerTap", SDL_FINGERDOWN, SDL_FINGERUP, true, 0, 0, true},
+        TapCase{"MouseMadeUpForATouch", SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, false, SDL_TOUCH_MOUSEID,
+                SDL_BUTTON_LEFT, false},
+        TapCase{"RightButton", SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, false, 0, SDL_BUTTON_RIGHT, false}),
+    [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace chitayka
