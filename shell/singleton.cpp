@@ -1,0 +1,129 @@
+#include "shell/singleton.hpp"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "platform/engine.hpp"
+#include "platform/field_binder.hpp"
+#include "platform/widgets.hpp"
+#include "shell/constants.hpp"
+#include "shell/panel_groups.hpp"
+
+namespace chitayka {
+
+Ref<Singleton> Singleton::instance;
+
+namespace {
+
+constexpr const char* kLaunchCounterKey = "openedTimes";
+constexpr float kPanelFadeSeconds = 1.0f;
+constexpr float kPanelGrowSeconds = 0.5f;
+constexpr const char* kMenuScreen = "Menu";
+
+// {0} is a line break, {1} the finished screen's title.
+constexpr std::string_view kCongratulation = "Поздравляю!{0}Ты закончил уровень {1}!";
+
+std::string congratulation(const std::string& screenTitle)
+{
+    std::string text(kCongratulation);
+    for (auto [placeholder, value] : {std::pair<std::string_view, std::string_view>{"{0}", "\n"}, {"{1}", screenTitle}})
+        text.replace(text.find(placeholder), placeholder.size(), value);
+    return text;
+}
+
+Button* buttonAt(Node& panel, const char* path)
+{
+    Node* node = panel.find(path);
+    return node ? node->get<Button>() : nullptr;
+}
+
+}  // namespace
+
+const std::string& russianScreenTitle(int position)
+{
+    // In the order of the screen list: Menu, Letters, FindWord, ExcessWord, MakeWord, FindImage, Taxi.
+    static const std::array<std::string, 7> titles{"Меню",  "Слоги",    "Слова", "Лишнее слово",
+                                                   "Буквы", "Солнышко", "Такси"};
+    static const std::string none;
+    return position >= 0 && position < static_cast<int>(titles.size()) ? titles[static_cast<size_t>(position)] : none;
+}
+
+Singleton::~Singleton()
+{
+    // The run's shuffles draw from this engine's generator, which goes with the app manager.
+    if (instance.get() == this && node().engine()) Constants::releaseRandom(engine().random());
+}
+
+void Singleton::bindFields(FieldBinder& binder) { binder.templ("endPanelTemplate", endPanelTemplate); }
+
+void Singleton::onAwake()
+{
+    if (instance) {
+        node().destroy();
+        return;
+    }
+    instance = Ref<Singleton>(this);
+    screens().keepAcrossScreens(node());
+    Constants::useRandom(random());
+
+    // The old panel went with the screen that was left; the next request builds one in the new screen.
+    Ref<Singleton> self(this);
+    screens().onChange([self](const std::string&) {
+        if (self) self->newEndPanel = {};
+    });
+    countLaunch();
+}
+
+void Singleton::countLaunch()
+{
+    openedTimes = settings().getInt(kLaunchCounterKey, -1) + 1;
+    settings().setInt(kLaunchCounterKey, openedTimes);
+}
+
+Node* Singleton::createAndShowEndPanel()
+{
+    // Before the panel is built, so that a new panel is not part of its own fade-out.
+    for (PanelGroup* group : activePanelGroups(engine())) tweens().alpha(*group, 0, kPanelFadeSeconds);
+
+    if (!newEndPanel && !buildEndPanel()) return nullptr;
+    tweens().scale(*newEndPanel, Vec3{1, 1, 0}, kPanelGrowSeconds);
+    return newEndPanel.get();
+}
+
+Node* Singleton::buildEndPanel()
+{
+    Node* uiRoot = currentScreenUiRoot();
+    Node* panel = uiRoot ? endPanelTemplate.instantiate(*uiRoot) : nullptr;
+    if (!panel) return nullptr;
+    newEndPanel = panel->ref();
+
+    if (Node* label = panel->find("pppp/Text"))
+        if (auto* text = label->get<Text>()) text->text = congratulation(getRussianSceneName());
+    // Neither button clicks: the screen changes at once.
+    if (Button* back = buttonAt(*panel, "pppp/buttons/ButtonBack")) {
+        Ref<Singleton> self(this);
+        back->addListener([self] {
+            if (self) self->screens().load(kMenuScreen);
+        });
+    }
+    if (Button* again = buttonAt(*panel, "pppp/buttons/ButtonPlayAgain")) {
+        Ref<Singleton> self(this);
+        again->addListener([self] {
+            if (self) self->screens().load(self->screens().currentName());
+        });
+    }
+    return panel;
+}
+
+// The canvas of the screen being shown, not one that outlives screens.
+Node* Singleton::currentScreenUiRoot() const
+{
+    for (auto& root : engine().roots())
+        if (root->activeSelf() && root->get<Canvas>() && !screens().isPersistent(*root)) return root.get();
+    return engine().canvasNode();
+}
+
+std::string Singleton::getRussianSceneName() const { return russianScreenTitle(screens().currentPosition()); }
+
+}  // namespace chitayka
