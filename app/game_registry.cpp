@@ -1,16 +1,17 @@
 #include "app/game_registry.hpp"
 
-#include "app/screens/demo_script.hpp"
-#include "app/screens/demo_tile.hpp"
+#include "games/syllables/register_syllables.hpp"
+#include "menu/register_menu.hpp"
 #include "platform/component_registry.hpp"
+#include "shell/register_shell.hpp"
 
 namespace chitayka {
 
 void registerGameClasses(ComponentRegistry& registry)
 {
-    registry.add<DemoScript>("DemoScript");
-    registry.add<DemoTile>("DemoTile");
-    registry.add<DemoSlot>("DemoSlot");
+    registerShellClasses(registry);
+    registerMenuClasses(registry);
+    registerSyllablesClasses(registry);
 }
 
 }  // namespace chitayka

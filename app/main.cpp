@@ -27,7 +27,7 @@ std::string dataFolderFor(const AppOptions& options)
 {
     if (!options.dataFolder.empty()) return options.dataFolder;
     DataFolder source(CHITAYKA_DATA_DIR);
-    if (source.has("layouts/Demo.json") || source.has("layouts/Menu.json")) return CHITAYKA_DATA_DIR;
+    if (source.has("layouts/Menu.json")) return CHITAYKA_DATA_DIR;
     return CHITAYKA_INSTALLED_DATA_DIR;
 }
 
@@ -60,7 +60,7 @@ int runHeadless(const AppOptions& options, uint64_t seed)
     return runner.run(*script, options.scriptPath == "-" ? "stdin" : options.scriptPath);
 }
 
-int runInWindow(const AppOptions& options, uint64_t seed)
+int runInWindow(const AppOptions& options, uint64_t seed, std::chrono::steady_clock::time_point startedAt)
 {
     SdlOptions sdl;
     sdl.width = options.width;
@@ -72,6 +72,12 @@ int runInWindow(const AppOptions& options, uint64_t seed)
     sdl.dataFolder = dataFolderFor(options);
     sdl.settingsPath = options.settingsPath.empty() ? defaultSettingsPath() : options.settingsPath;
     sdl.seed = seed;
+    sdl.startedAt = startedAt;
+    if (options.firstFrameReport) sdl.report = SdlOptions::Report::FirstFrame;
+    if (options.frames > 0) {
+        sdl.report = SdlOptions::Report::FrameTimes;
+        sdl.reportFrames = options.frames;
+    }
     std::string firstScreen = options.screen;
     return runWindow(sdl, [&firstScreen](Engine& engine) { return setUpGame(engine, firstScreen); });
 }
@@ -82,6 +88,8 @@ int runInWindow(const AppOptions& options, uint64_t seed)
 int main(int argc, char** argv)
 {
     using namespace chitayka;
+    // The start that --first-frame-report counts from.
+    const auto startedAt = std::chrono::steady_clock::now();
     std::string error;
     std::optional<AppOptions> options = parseOptions(argc, argv, error);
     if (!options) {
@@ -97,5 +105,5 @@ int main(int argc, char** argv)
         return 0;
     }
     uint64_t seed = options->seed.value_or(clockSeed());
-    return options->headless ? runHeadless(*options, seed) : runInWindow(*options, seed);
+    return options->headless ? runHeadless(*options, seed) : runInWindow(*options, seed, startedAt);
 }

@@ -11,7 +11,7 @@ const char* const kHelpText =
 
 Usage:
   chitayka [--window WxH] [--fullscreen] [--software] [--screen NAME]
-           [--screenshot FILE [--after SECONDS]]
+           [--screenshot FILE [--after SECONDS]] [--first-frame-report | --frames N]
   chitayka --headless [--seed N] [--settings FILE] [--screen NAME] --script FILE|-
   chitayka --help | --version
 
@@ -24,6 +24,13 @@ Window:
   --data DIR          packaged data folder (default: found beside the program)
   --settings FILE     settings file (default: $XDG_DATA_HOME/chitayka/settings.json)
   --seed N            fix the random generator (default: seeded from the clock)
+
+Measurements (one line on standard error, then exit):
+  --first-frame-report  "first frame presented after N ms", counted from the start
+                      of main()
+  --frames N          draw N frames after the first one, moving or not:
+                      "frames N: median X ms, p99 Y ms" (the work of a frame,
+                      presenting included, without the wait for the next one)
 
 Scripted run (--headless): no window and no sound; the script plays the game in
 virtual time at 60 frames a second and one line is printed per event, starting
@@ -92,7 +99,18 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
         else if (arg == "--headless") o.headless = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--software") o.softwareRenderer = true;
-        else if (arg == "--seed") {
+        else if (arg == "--first-frame-report") o.firstFrameReport = true;
+        else if (arg == "--frames") {
+            const char* v = value("a number of frames");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            long frames = std::strtol(v, &end, 10);
+            if (!end || *end != '\0' || frames < 1 || frames > 1000000) {
+                error = "--frames needs a number of frames from 1 to 1000000, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.frames = static_cast<int>(frames);
+        } else if (arg == "--seed") {
             const char* v = value("a number");
             if (!v) return std::nullopt;
             char* end = nullptr;
@@ -131,6 +149,10 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             error = "unknown option \"" + arg + "\" (see --help)";
             return std::nullopt;
         }
+    }
+    if (o.firstFrameReport && o.frames > 0) {
+        error = "--first-frame-report and --frames measure different runs: choose one";
+        return std::nullopt;
     }
     if (o.headless && o.scriptPath.empty() && !o.help && !o.version) {
         error = "--headless needs --script FILE (or - for standard input)";

@@ -22,6 +22,9 @@ struct AppOptions {
     bool softwareRenderer = false;
     std::string screenshotPath;
     float screenshotAfter = 0;
+    // Measurements of the window, printed on standard error.
+    bool firstFrameReport = false;
+    int frames = 0;  // non-zero: draw this many frames, report their times, exit
 };
 
 // Parses argv; on a mistake returns nullopt and sets `error`.

@@ -18,6 +18,10 @@ void layOutTree(Node& node)
     for (auto& c : node.children()) layOutTree(*c);
 }
 
+// Scaled to 0 or turned edge-on: nothing shows. Such a node's text would
+// otherwise be wrapped to no width and drawn one word a line.
+bool squeezedToNothing(const Affine& m) { return std::fabs(m.a * m.d - m.b * m.c) < 1e-6f; }
+
 struct Walk {
     DisplayList& list;
     Vec2 half;  // half the canvas size: canvas-local to canvas pixels
@@ -28,7 +32,8 @@ struct Walk {
         if (!node.activeSelf()) return;
         if (auto* group = node.get<PanelGroup>(); group && group->enabled())
             groupAlpha = (group->ignoreParentGroups ? 1.0f : groupAlpha) * group->alpha;
-        if (node.hasRect() && groupAlpha > 0.001f) drawGraphics(node, toCanvas, groupAlpha);
+        if (node.hasRect() && groupAlpha > 0.001f && !squeezedToNothing(toCanvas))
+            drawGraphics(node, toCanvas, groupAlpha);
         for (auto& c : node.children()) visit(*c, toCanvas * c->localMatrix(), groupAlpha);
     }
 

@@ -63,7 +63,14 @@ ScriptRunner::ScriptRunner(Engine& engine, HeadlessBackend& backend, std::ostrea
     : engine_(engine), backend_(backend), out_(out)
 {
     backend_.setEventSink([this](const std::string& event) { print(event); });
-    engine_.screens().onChange([this](const std::string& name) { print("screen " + name); });
+    screenHook_ = engine_.screens().onChange([this](const std::string& name) { print("screen " + name); });
+}
+
+ScriptRunner::~ScriptRunner()
+{
+    // The engine and the backend may outlive the runner: leave nothing pointing at it.
+    engine_.screens().unhook(screenHook_);
+    backend_.setEventSink(nullptr);
 }
 
 void ScriptRunner::print(const std::string& event) const

@@ -29,6 +29,9 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     ScriptRunner(Engine& engine, HeadlessBackend& backend, std::ostream& out);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
     // Runs the whole script; 0 when it ran to its end (or the app quit), non-zero on the first error.
     int run(std::istream& script, const std::string& scriptName);
 
@@ -49,6 +52,7 @@ private:
     Engine& engine_;
     HeadlessBackend& backend_;
     std::ostream& out_;
+    int screenHook_ = 0;
 };
 
 // Splits a script line into words; "quoted text" is one word, kept with its quotes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,16 @@ struct SdlOptions {
     std::string dataFolder;    // the packaged files: layouts, pictures, sounds, the font
     std::string settingsPath;  // the stored settings file
     std::optional<std::uint64_t> seed;  // none: a seed from the clock
+
+    // Measurements, each printed as one line on standard error before the run ends.
+    enum class Report {
+        None,
+        FirstFrame,  // the time from `startedAt` to the first frame on the screen
+        FrameTimes,  // the median and 99th percentile of `reportFrames` frames, each one drawn
+    };
+    Report report = Report::None;
+    int reportFrames = 0;
+    std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
 };
 
 }  // namespace chitayka

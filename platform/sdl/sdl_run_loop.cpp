@@ -2,8 +2,11 @@
 // while nothing on the screen changes.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/engine.hpp"
+#include "platform/sdl/frame_report.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
 namespace chitayka {
@@ -29,6 +32,7 @@ int SdlBackend::run(Engine& engine)
     startCounter_ = SDL_GetPerformanceCounter();
     double screenshotAt = options_.screenshotPath.empty() ? -1 : std::max(0.0, options_.screenshotAfter);
     bool firstFrame = true;
+    FrameReport report(options_);
     while (!quitRequested_) {
         double now = secondsSinceStart();
         double nextWake = earliestWake(engine.routines().nextWakeTime(), screenshotAt);
@@ -43,6 +47,11 @@ int SdlBackend::run(Engine& engine)
         engine.runFrame(frameStart);
         firstFrame = false;
         if (screenshotDue) return saveScreenshot() ? 0 : 1;
+        if (report.active())
+            if (std::optional<std::string> line = report.afterFrame(secondsSinceStart() - frameStart)) {
+                log(*line);
+                return 0;
+            }
         pace(frameStart);
     }
     return 0;
@@ -50,6 +59,8 @@ int SdlBackend::run(Engine& engine)
 
 bool SdlBackend::mayWaitForInput(const Engine& engine, double now, double nextWake) const
 {
+    // A measured run draws every frame, whether anything moves or not.
+    if (options_.report != SdlOptions::Report::None) return false;
     if (engine.isAnimating() || pointer_.isHeld()) return false;
     return nextWake < 0 || nextWake - now > kFrameSeconds;
 }

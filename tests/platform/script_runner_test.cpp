@@ -82,6 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"wait soon\n", "test.script:1: wait needs a number"},
                       BadScript{"press 10\n", "test.script:1: \"press\" takes 2 arguments"}));
 
+TEST_F(Runner, AnotherRunnerGoneBeforeTheEngineLeavesNothingBehind)
+{
+    {
+        std::ostringstream elsewhere;
+        ScriptRunner shortLived(*engine, backend, elsewhere);
+    }
+    engine->log("after");  // would reach the gone runner's sink
+    engine->screens().load("NoSuchScreen");
+    frame();
+    EXPECT_EQ(backend.logs().back(), "no layout for screen \"NoSuchScreen\"");
+}
+
 TEST(ScriptLines, KeepQuotedTextAsOneWord)
 {
     EXPECT_EQ(splitScriptLine("drag  \"Тяни меня\" Canvas/Slot\r"),

@@ -1,0 +1,10 @@
+#include "games/syllables/register_syllables.hpp"
+
+#include "games/syllables/letters_script.hpp"
+#include "platform/component_registry.hpp"
+
+namespace chitayka {
+
+void registerSyllablesClasses(ComponentRegistry& registry) { registry.add<LettersScript>("LettersScript"); }
+
+}  // namespace chitayka

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/node.hpp"
+#include "platform/widgets.hpp"
+
+namespace chitayka {
+
+class MenuScript;
+
+// The information panel: one card per game, each with a short face (name and
+// three highlights) and a long face (name and a paragraph), stacked so that only
+// the current game's faces show. The card turns between its faces, and
+// "NextLevel" / "PrevLevel" step through the games.
+class InfoCards {
+public:
+    explicit InfoCards(MenuScript& menu) : menu_(menu) {}
+
+    // Builds the six cards under the menu's InfoPanel and wires its buttons.
+    void build();
+
+private:
+    void findPanelParts(Node& panel);
+    void buildShortFace(Node& holder, size_t game);
+    void buildLongFace(Node& holder, size_t game);
+    void open();
+    void turnToLong();
+    void turnToShort();
+    // Shows the game `step` places from the current one.
+    void showGame(int step);
+    void popInHighlightsOf(Node& shortFace);
+
+    MenuScript& menu_;
+    NodeRef panelShort_;
+    NodeRef panelLong_;
+    Ref<Button> nextLevel_;
+    Ref<Button> prevLevel_;
+    std::vector<NodeRef> shortFaces_;
+    std::vector<NodeRef> longFaces_;
+};
+
+}  // namespace chitayka

@@ -1,0 +1,169 @@
+#include "menu/menu_script.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/field_binder.hpp"
+
+namespace chitayka {
+
+namespace {
+
+// The first visit of a run: a slow drive with the whistle a moment after the start.
+constexpr float kFirstDriveSeconds = 7.0f;
+constexpr float kReturnDriveSeconds = 1.0f;
+constexpr float kTrainSoundDelaySeconds = 0.3f;
+constexpr float kTrainSoundLevel = 0.3f;
+// The rocking stops this long before the drive ends, so the train rolls in calmly.
+constexpr float kRockingStopsBeforeEndSeconds = 1.0f;
+constexpr float kFarewellSeconds = 1.5f;
+
+constexpr float kSunRiseSeconds = 3.0f;
+constexpr float kSunJumpHeight = 1.0f;  // absolute units: a visible hop
+constexpr float kRaysTurnSeconds = 5.0f;
+constexpr float kRaysPulseSeconds = 5.0f;
+// After this many turns, some eight minutes, the rays rest.
+constexpr int kRaysRepeats = 100;
+constexpr Vec3 kRayPulse{0.5f, 0.5f, 0};
+
+// The farewell trigger of each wagon's game; a game without one leaves at once.
+struct Departure {
+    const char* screen;
+    const char* trigger;
+};
+constexpr Departure kDepartures[] = {
+    {"Letters", "slogi"}, {"FindWord", "slova"}, {"ExcessWord", "liwnee_slovo"},
+    {"MakeWord", nullptr}, {"Taxi", "taksi"},    {"FindImage", nullptr},
+};
+
+}  // namespace
+
+void MenuScript::bindFields(FieldBinder& binder)
+{
+    binder.node("menuButtonsHolder", menuButtonsHolder);
+    binder.node("TrainObject", TrainObject);
+    binder.node("SunObject", SunObject);
+    binder.component("inputHolder", inputHolder);
+    binder.node("InfoPanel", InfoPanel);
+    binder.component("InfoButton", InfoButton);
+    binder.templ("highlightTemplate", highlightTemplate);
+    binder.templ("shortPanelTemplate", shortPanelTemplate);
+    binder.templ("longPanelTemplate", longPanelTemplate);
+    binder.component("otherGamesButton", otherGamesButton);
+    binder.node("otherGamesPanel", otherGamesPanel);
+    binder.node("RateUsPanel", RateUsPanel);
+    binder.component("RateUsButton", RateUsButton);
+    binder.component("train", train);
+    binder.sound("trainClip", trainClip);
+    binder.component("letters", letters);
+    binder.component("words", words);
+    binder.component("excessWord", excessWord);
+    binder.component("makeWord", makeWord);
+    binder.component("taxi", taxi);
+    binder.component("exitButton", exitButton);
+    binder.node("sunButton", sunButton);
+    binder.node("sunButtonEndPos", sunButtonEndPos);
+    binder.node("Sunrays", Sunrays);
+    binder.component("guiText", guiText);
+    binder.node("gui", gui);
+
+    binder.string("appStoreId", storeLinks.appStoreId);
+    std::string otherApps;
+    binder.json("otherApps", otherApps);
+    if (!otherApps.empty()) storeLinks.otherApps = readOtherApps(otherApps);
+}
+
+void MenuScript::onStart()
+{
+    singleton = Singleton::instance;
+    soundManager = SoundManager::instance;
+    SetupInfoPanel();
+    SetupRateUsPanel();
+    setUpOtherGamesPanel();
+    SetupTrain();
+    setUpSun();
+}
+
+void MenuScript::playButtonClick()
+{
+    if (soundManager) soundManager->playButtonClick();
+}
+
+void MenuScript::SetupTrain()
+{
+    // Without an app manager (a menu loaded on its own) every visit counts as the first.
+    bool firstVisit = !singleton || singleton->justopengame;
+    if (firstVisit) {
+        start(moveTrain(kFirstDriveSeconds, true));
+        if (singleton) singleton->justopengame = false;
+    } else {
+        start(moveTrain(kReturnDriveSeconds, false));
+    }
+
+    // The wagons and the exit button live in this screen's tree, so they never outlive `this`.
+    if (letters)
+        letters->addListener([this] {
+            playButtonClick();
+            start(setUpTrainButtons("Letters"));
+        });
+    if (words) words->addListener([this] { gotoLevel("FindWord"); });
+    if (excessWord) excessWord->addListener([this] { gotoLevel("ExcessWord"); });
+    if (makeWord) makeWord->addListener([this] { gotoLevel("MakeWord"); });
+    if (taxi) taxi->addListener([this] { gotoLevel("Taxi"); });
+    if (exitButton)
+        exitButton->addListener([this] {
+            // CloseApplication clicks too: the two clicks sound together.
+            playButtonClick();
+            CloseApplication();
+        });
+}
+
+Routine MenuScript::moveTrain(float time, bool withSound)
+{
+    if (!train) co_return;
+    train->setBool("move", true);
+    tweens().localX(train->node(), 0, time);
+    if (withSound) {
+        co_await wait(kTrainSoundDelaySeconds);
+        if (soundManager) soundManager->playSoundOneShot(trainClip, kTrainSoundLevel);
+    }
+    co_await wait(time - kRockingStopsBeforeEndSeconds);
+    if (train) train->setBool("move", false);
+}
+
+void MenuScript::gotoLevel(std::string levelname)
+{
+    playButtonClick();
+    start(setUpTrainButtons(std::move(levelname)));
+}
+
+Routine MenuScript::setUpTrainButtons(std::string sceneName)
+{
+    for (const Departure& departure : kDepartures) {
+        if (sceneName != departure.screen) continue;
+        if (departure.trigger) {
+            if (train) train->setTrigger(departure.trigger);
+            co_await wait(kFarewellSeconds);
+        }
+        screens().load(sceneName);
+        co_return;
+    }
+}
+
+void MenuScript::setUpSun()
+{
+    if (sunButton && sunButtonEndPos) {
+        tweens().jump(*sunButton, sunButtonEndPos->absolutePosition(), kSunJumpHeight, 1, kSunRiseSeconds);
+        tweens().scale(*sunButton, Vec3{1, 1, 0}, kSunRiseSeconds);
+    }
+    if (Node* sun = sunButton ? sunButton->find("Sun") : nullptr)
+        if (auto* button = sun->get<Button>())
+            button->addListener([this] {
+                playButtonClick();
+                gotoLevel("FindImage");
+            });
+    if (!Sunrays) return;
+    tweens().rotation(*Sunrays, Vec3{0, 0, 360}, kRaysTurnSeconds, RotateMode::FullTurn).linear().loops(kRaysRepeats);
+    for (const auto& ray : Sunrays->children())
+        tweens().punchScale(*ray, kRayPulse, kRaysPulseSeconds, 1, 0).linear().loops(kRaysRepeats);
+}
+
+}  // namespace chitayka

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <string>
+
+#include "menu/info_cards.hpp"
+#include "menu/store_links.hpp"
+#include "platform/animator.hpp"
+#include "platform/behaviour.hpp"
+#include "platform/node.hpp"
+#include "platform/resources.hpp"
+#include "platform/template.hpp"
+#include "platform/widgets.hpp"
+#include "shell/singleton.hpp"
+#include "shell/sound_manager.hpp"
+
+namespace chitayka {
+
+// The menu screen: a train drives in, each wagon leads to a game and the sun to
+// one more; side buttons open the information, rate-us and other-games panels,
+// and the exit button wants a second press before it closes the app.
+class MenuScript : public Behaviour {
+public:
+    // --- From the layout ---
+    // The three menu areas that fade away while a side panel is open.
+    NodeRef menuButtonsHolder;
+    NodeRef TrainObject;
+    NodeRef SunObject;
+    // Hit testing of the menu's canvas, switched off while touches must wait.
+    Ref<PointerInput> inputHolder;
+
+    NodeRef InfoPanel;
+    Ref<Button> InfoButton;
+    Template highlightTemplate;
+    Template shortPanelTemplate;
+    Template longPanelTemplate;
+    // The game that the information panel describes, 0 to 5.
+    int currentShortPanelShown = 0;
+
+    Ref<Button> otherGamesButton;
+    NodeRef otherGamesPanel;
+    NodeRef RateUsPanel;
+    Ref<Button> RateUsButton;
+
+    // The train: its flag "move" rocks it, a wagon's trigger waves that wagon goodbye.
+    Ref<Animator> train;
+    SoundClip trainClip;
+    // The wagons, from the locomotive back.
+    Ref<Button> letters;
+    Ref<Button> words;
+    Ref<Button> excessWord;
+    Ref<Button> makeWord;
+    Ref<Button> taxi;
+    Ref<Button> exitButton;
+
+    // The sun; its child "Sun" carries the button.
+    NodeRef sunButton;
+    NodeRef sunButtonEndPos;
+    // Each child is one ray.
+    NodeRef Sunrays;
+
+    // --- Taken when the screen starts ---
+    Ref<Singleton> singleton;
+    Ref<SoundManager> soundManager;
+
+    // True while a second press of the exit button closes the app.
+    bool canClose = false;
+    Ref<Text> guiText;
+    // The pop-up message: scale 1 shows it, scale 0 hides it.
+    NodeRef gui;
+
+    // Where the store buttons lead; the layout may name other apps.
+    StoreLinks storeLinks;
+
+    void bindFields(FieldBinder& binder) override;
+    void onStart() override;
+
+    // --- The menu's own operations, shared with its side panels ---
+    void gotoLevel(std::string levelname);
+    // Fades the three menu areas to `fade` and lets them take touches unless `fade` is 0.
+    void FadeUI(float fade, float time);
+    // Interactable, blocks input and ignores parent groups, all three set to `flag`.
+    void SetupPanelGroup(Node& node, bool flag);
+    // Every touch on the menu is ignored for `time` seconds.
+    void DisableInputs(float time);
+    // The highlight pop-in: the children of `parentForObjects` appear one by one.
+    Routine StartChpunking(NodeRef parentForObjects);
+    // The side panels open and close alike. Opening leaves the final pause of
+    // touches to the caller, so that the information panel can start its pop-in first.
+    void beginOpeningSidePanel(Node& panel);
+    void openSidePanel(Node& panel);
+    void closeSidePanel(Node& panel);
+    void playButtonClick();
+
+    void SetupInfoPanel();
+    void SetupRateUsPanel();
+    void setUpOtherGamesPanel();
+    // Opens the store page of the other app that `gameName` names; its buttons pass their own key.
+    void gotoMarketOrPlayStore(const std::string& gameName);
+
+private:
+    void SetupTrain();
+    Routine moveTrain(float time, bool withSound);
+    Routine setUpTrainButtons(std::string sceneName);
+    void setUpSun();
+    void CloseApplication();
+    Routine ShowPopUp(std::string message, float delay);
+    Routine pauseInput(float time);
+    void openStoreLink(const std::string& storeId);
+
+    InfoCards infoCards_{*this};
+};
+
+}  // namespace chitayka

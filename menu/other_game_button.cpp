@@ -1,0 +1,28 @@
+#include "menu/other_game_button.hpp"
+
+#include "menu/menu_script.hpp"
+#include "platform/field_binder.hpp"
+#include "platform/widgets.hpp"
+
+namespace chitayka {
+
+void OtherGameButton::bindFields(FieldBinder& binder)
+{
+    binder.string("gameName", gameName);
+    binder.component("menu", menu);
+}
+
+void OtherGameButton::onStart()
+{
+    auto* button = node().get<Button>();
+    if (!button) return;
+    // The button and this behaviour share a node; the menu is held weakly, as it may go first.
+    button->addListener([this] {
+        if (MenuScript* script = menu.get()) {
+            script->playButtonClick();
+            script->gotoMarketOrPlayStore(gameName);
+        }
+    });
+}
+
+}  // namespace chitayka

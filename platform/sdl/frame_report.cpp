@@ -1,0 +1,56 @@
+#include "platform/sdl/frame_report.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace chitayka {
+
+namespace {
+
+std::string milliseconds(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", seconds * 1000);
+    return text;
+}
+
+}  // namespace
+
+FrameTimeSummary summarizeFrameTimes(std::vector<double> seconds)
+{
+    if (seconds.empty()) return {};
+    std::sort(seconds.begin(), seconds.end());
+    std::size_t n = seconds.size();
+    double median = n % 2 == 1 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
+    auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(n)));
+    return {median, seconds[std::max<std::size_t>(rank, 1) - 1]};
+}
+
+FrameReport::FrameReport(const SdlOptions& options)
+    : kind_(options.report), framesWanted_(std::max(1, options.reportFrames)), startedAt_(options.startedAt)
+{
+    if (kind_ == SdlOptions::Report::FrameTimes) frameSeconds_.reserve(static_cast<std::size_t>(framesWanted_));
+}
+
+std::optional<std::string> FrameReport::afterFrame(double seconds)
+{
+    if (kind_ == SdlOptions::Report::FirstFrame) {
+        std::chrono::duration<double> sinceStart = std::chrono::steady_clock::now() - startedAt_;
+        return "first frame presented after " + milliseconds(sinceStart.count()) + " ms";
+    }
+    if (kind_ != SdlOptions::Report::FrameTimes) return std::nullopt;
+    // The first frame decodes every picture and lays out every label: it belongs to the
+    // start of the program, not to the frames a child sees afterwards.
+    if (!sawFirstFrame_) {
+        sawFirstFrame_ = true;
+        return std::nullopt;
+    }
+    frameSeconds_.push_back(seconds);
+    if (static_cast<int>(frameSeconds_.size()) < framesWanted_) return std::nullopt;
+    FrameTimeSummary summary = summarizeFrameTimes(frameSeconds_);
+    return "frames " + std::to_string(frameSeconds_.size()) + ": median " + milliseconds(summary.median) +
+           " ms, p99 " + milliseconds(summary.p99) + " ms";
+}
+
+}  // namespace chitayka

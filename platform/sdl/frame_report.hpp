@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_options.hpp"
+
+namespace chitayka {
+
+// The middle and the slow end of a run's frame times, in seconds.
+struct FrameTimeSummary {
+    double median = 0;
+    double p99 = 0;  // nearest rank: 99 of 100 frames took this long or less
+};
+FrameTimeSummary summarizeFrameTimes(std::vector<double> seconds);
+
+// A measured run of the window: the frames it records, when it ends, and the one
+// line it prints at the end. A normal run records nothing and never ends here.
+class FrameReport {
+public:
+    explicit FrameReport(const SdlOptions& options);
+
+    bool active() const { return kind_ != SdlOptions::Report::None; }
+    // Called after each frame has been presented, with the seconds its work took.
+    // Gives the report line once the run has seen enough frames.
+    std::optional<std::string> afterFrame(double seconds);
+
+private:
+    SdlOptions::Report kind_;
+    int framesWanted_;
+    std::chrono::steady_clock::time_point startedAt_;
+    bool sawFirstFrame_ = false;
+    std::vector<double> frameSeconds_;
+};
+
+}  // namespace chitayka
