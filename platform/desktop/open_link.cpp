@@ -25,12 +25,14 @@ bool openLink(const std::string& link)
     if (!hasAllowedScheme(link)) return false;
     std::string program = "xdg-open";
     std::vector<char*> argv{program.data(), const_cast<char*>(link.c_str()), nullptr};
+    // Openers that ended since the last link are reaped, so no zombie stays for long.
+    static std::vector<pid_t> running;
+    std::erase_if(running, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
     pid_t child = 0;
     if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
-    // xdg-open hands the link over and exits quickly; reap it so no zombie stays.
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // Some openers wait for the browser to close: the game must not wait with them.
+    running.push_back(child);
+    return true;
 }
 
 }  // namespace chitayka
