@@ -63,6 +63,9 @@ std::optional<int> pictureSet(int index)
     return index < kShortIIndex ? index + 1 : index;
 }
 
-std::string pictureName(int set, int slot) { return "ImagesLetter/" + std::to_string(set) + "_" + std::to_string(slot); }
+std::string pictureName(int set, int slot)
+{
+    return "ImagesLetter/" + std::to_string(set) + "_" + std::to_string(slot);
+}
 
 }  // namespace chitayka::syllables

@@ -1,7 +1,6 @@
 #include "platform/sdl/frame_report.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace chitayka {
@@ -23,8 +22,9 @@ FrameTimeSummary summarizeFrameTimes(std::vector<double> seconds)
     std::sort(seconds.begin(), seconds.end());
     std::size_t n = seconds.size();
     double median = n % 2 == 1 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
-    auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(n)));
-    return {median, seconds[std::max<std::size_t>(rank, 1) - 1]};
+    // The nearest rank, ceil(0.99 n), in whole numbers: 0.99 * 300 in floating point may land past 297.
+    std::size_t rank = (99 * n + 99) / 100;
+    return {median, seconds[rank - 1]};
 }
 
 FrameReport::FrameReport(const SdlOptions& options)

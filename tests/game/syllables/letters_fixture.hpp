@@ -57,13 +57,13 @@ protected:
 
     LettersScreen() { launch(); }
 
-    void launch(uint64_t seed = 1)
+    void launch(const std::string& firstScreen = "Letters")
     {
         engine.reset();
         backend.clearRecords();
         backend.heard.clear();
-        engine = std::make_unique<Engine>(backend, store, seed);
-        ASSERT_TRUE(setUpGame(*engine, "Letters"));
+        engine = std::make_unique<Engine>(backend, store, 1);
+        ASSERT_TRUE(setUpGame(*engine, firstScreen));
         frame();
     }
 

@@ -53,6 +53,25 @@ TEST_F(LettersScreenTest, TheModeButtonsSlideApartAndTheLettersPanelHopsIn)
     EXPECT_FLOAT_EQ(alphaOf(game().levelChoosePanel), 0);
 }
 
+// Reached from the menu, the screen's own copies of the managers give way to the run's.
+TEST_F(LettersScreenTest, ReachedFromTheMenuItPlaysWithTheRunsManagers)
+{
+    launch("Menu");
+    const SoundManager* runsSoundManager = SoundManager::instance.get();
+    ASSERT_TRUE(engine->screens().loadNow("Letters"));
+    frame();
+    int appManagers = 0;
+    for (auto& root : engine->roots()) appManagers += root->name() == "AppManager";
+    EXPECT_EQ(appManagers, 1);
+    EXPECT_EQ(game().soundManager.get(), runsSoundManager);
+
+    chooseMode(kConsonantVowel);
+    size_t before = heardSoFar();
+    pressConsonant("Б");
+    advance(0.3);
+    EXPECT_EQ(spokenSince(before).size(), 2u) << "the consonant and the first syllable";
+}
+
 TEST_F(LettersScreenTest, TheBoardHoldsTheConsonantsInOrderInColoursDrawnOncePerVisit)
 {
     std::vector<std::string> labels;

@@ -30,7 +30,8 @@ TEST(SyllableTables, AFewConsonantsLeaveVowelsOutInOneModeOnly)
         {1, "Й", kAllVowels},                      {1, "Ц", kAllVowels},
         {2, "К", kAllVowels},                      {0, "Ж", kAllVowels},
     };
-    for (const Case& c : cases) EXPECT_EQ(syllables::vowelsFor(c.mode, c.consonant), c.vowels) << c.consonant << " in mode " << c.mode;
+    for (const Case& c : cases)
+        EXPECT_EQ(syllables::vowelsFor(c.mode, c.consonant), c.vowels) << c.consonant << " in mode " << c.mode;
 }
 
 // Sets 1 to 20 go to the consonants in order, Й left out, each with three pictures.
