@@ -15,8 +15,7 @@ namespace fs = std::filesystem;
 
 class SettingsFile : public ::testing::Test {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("chitayka-settings-" + std::to_string(::getpid()) + "-" +
-                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path folder = fs::temp_directory_path() / ("chitayka-settings-" + std::to_string(::getpid()));
     fs::path file = folder / "settings.json";
 
     void SetUp() override
