@@ -61,6 +61,9 @@ protected:
     void backAction(int level) override;
 
 private:
+    // True from the letters panel's opening to its closing: a player still opening
+    // when the child goes back stays closed.
+    bool lettersPanelOpen = false;
     // Screen start.
     void findTiles();
     void wireModeButton(Button& button, int mode);

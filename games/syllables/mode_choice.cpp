@@ -36,6 +36,7 @@ void LettersScript::openLettersPanel()
         tweens().anchoredJump(*lettersPanel, {0, 0}, kPanelHopHeight, 1, kPanelHopSeconds);
         tweens().scale(*lettersPanel, 1, kPanelScaleSeconds);
     }
+    lettersPanelOpen = true;
     setUpBackButton(1);
     if (lettersPanel) switchToPanel(*lettersPanel);
 }
@@ -46,6 +47,7 @@ void LettersScript::closeLettersPanel()
         tweens().anchoredJump(*lettersPanel, {0, kPanelDropY}, kPanelHopHeight, 1, kPanelHopSeconds);
         tweens().scale(*lettersPanel, 0, kPanelScaleSeconds);
     }
+    lettersPanelOpen = false;
     moveModeButtons(kModeButtonsHomeX, -kModeButtonsHomeX);
     setUpBackButton(0);
     if (levelChoosePanel) switchToPanel(*levelChoosePanel);

@@ -33,6 +33,8 @@ Routine LettersScript::openWorkerLettersPanel(int mode, std::string needed_lette
 {
     putLetterInText(needed_letter);
     co_await wait(kBeforeOpeningSeconds);
+    // Back pressed during the wait closed the board: the player must not open over the mode choice.
+    if (!lettersPanelOpen) co_return;
     setUpWorkerLettersPanel(mode, needed_letter, true);
     foldPlayer(1);
     setUpBackButton(2);

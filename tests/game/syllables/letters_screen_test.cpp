@@ -138,6 +138,22 @@ TEST_F(LettersScreenTest, BackWhilePausedClosesThePlayerAndTheNextPressOpensItRu
     EXPECT_EQ(spokenSince(before).size(), 1u + 3u) << "the consonant, then running by itself again";
 }
 
+TEST_F(LettersScreenTest, BackRightAfterABoardPressKeepsThePlayerClosed)
+{
+    chooseMode(kConsonantVowel);
+    pressConsonant("Б");
+    back();  // within the 0.2 s before the player opens
+    size_t before = heardSoFar();
+    advance(3);
+    EXPECT_FALSE(playerOpen());
+    EXPECT_TRUE(spokenSince(before).empty());
+    EXPECT_FLOAT_EQ(alphaOf(game().levelChoosePanel), 1);
+
+    back();  // the mode choice's back leads to the menu, as ever
+    advance(0.5);
+    EXPECT_EQ(engine->screens().currentName(), "Menu");
+}
+
 TEST_F(LettersScreenTest, BackFromTheBoardBringsTheModeButtonsHome)
 {
     chooseMode(kConsonantVowel);
