@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
-#include "platform/sdl/rounded_rect.hpp"
 
 namespace chitayka {
 
 namespace {
+
+// Panels, pictures and labels that no frame has drawn for this long let go of the
+// textures the painter made for them.
+constexpr double kKeepSeconds = 3;
 
 Uint8 toByte(float channel)
 {
@@ -73,30 +74,41 @@ SDL_Rect canvasArea(const Viewport& viewport, Vec2 canvasSize)
 }  // namespace
 
 Painter::Painter(SDL_Renderer& renderer, PictureCache& pictures, TextRenderer& texts)
-    : renderer_(renderer), pictures_(pictures), texts_(texts)
+    : renderer_(renderer), pictures_(pictures), texts_(texts), panels_(renderer), copies_(renderer)
 {
 }
 
 void Painter::paint(const DisplayList& list, Vec2 outputSize, double now)
 {
-    SDL_Color background = toSdl(list.background);
-    SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderClear(&renderer_);
-
     Viewport viewport = Viewport::fit(outputSize, list.canvasSize);
-    // Whatever slides in from beyond the canvas appears at its edge, not in the margins.
     SDL_Rect area = canvasArea(viewport, list.canvasSize);
+    clearUnlessHidden(list, viewport, area, outputSize);
+    // Whatever slides in from beyond the canvas appears at its edge, not in the margins.
     SDL_RenderSetClipRect(&renderer_, &area);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : list.items) {
         if (toByte(item.color.a) == 0) continue;
         switch (item.kind) {
             case DrawItem::Kind::Picture: drawPicture(item, viewport, now); break;
-            case DrawItem::Kind::Panel: drawPanel(item, viewport); break;
+            case DrawItem::Kind::Panel: panels_.draw(item, viewport, toSdl(item.color), now); break;
             case DrawItem::Kind::Text: drawText(item, viewport, now); break;
         }
     }
     SDL_RenderSetClipRect(&renderer_, nullptr);
+    dropStaleTextures(now);
+}
+
+// A screen whose backdrop fills the window (the menu's sky does) hides the clear: clearing
+// would only write every pixel twice, which costs a tenth of a frame in software.
+void Painter::clearUnlessHidden(const DisplayList& list, const Viewport& viewport, const SDL_Rect& area, Vec2 outputSize)
+{
+    SDL_Rect window{0, 0, static_cast<int>(std::lround(outputSize.x)), static_cast<int>(std::lround(outputSize.y))};
+    bool fillsWindow = area.x <= 0 && area.y <= 0 && area.x + area.w >= window.w && area.y + area.h >= window.h;
+    if (fillsWindow && !list.items.empty() &&
+        PanelPainter::hidesAll(list.items.front(), viewport, toSdl(list.items.front().color), window))
+        return;
+    SDL_Color background = toSdl(list.background);
+    SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderClear(&renderer_);
 }
 
 void Painter::drawPicture(const DrawItem& item, const Viewport& viewport, double now)
@@ -109,52 +121,22 @@ void Painter::drawPicture(const DrawItem& item, const Viewport& viewport, double
         SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
         if (height > 0) box = fittedInside(box, static_cast<float>(width) / static_cast<float>(height));
     }
-    tint(texture, toSdl(item.color));
-    SDL_FRect target = rectAround(viewport.toScreen(item.center), box * viewport.scale);
-    SDL_RenderCopyExF(&renderer_, texture, nullptr, &target, item.angle, nullptr, flipOf(item.size));
-}
-
-void Painter::drawPanel(const DrawItem& item, const Viewport& viewport)
-{
-    float radiusPixels = item.cornerRadius * viewport.scale;
-    std::vector<Vec2> outline = roundedRectOutline(item.size, item.cornerRadius, cornerSegmentsFor(radiusPixels));
-
-    // A fan around the centre: the panel is convex, so every triangle lies inside it.
-    SDL_Color color = toSdl(item.color);
-    Vec2 center = viewport.toScreen(item.center);
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(outline.size() + 1);
-    vertices.push_back({{center.x, center.y}, color, {0, 0}});
-    for (Vec2 point : outline) {
-        Vec2 screen = viewport.toScreen(item.center + turned(point, item.angle));
-        vertices.push_back({{screen.x, screen.y}, color, {0, 0}});
-    }
-    std::vector<int> indices;
-    indices.reserve(outline.size() * 3);
-    int rim = static_cast<int>(outline.size());
-    for (int i = 0; i < rim; ++i) {
-        indices.push_back(0);
-        indices.push_back(1 + i);
-        indices.push_back(1 + (i + 1) % rim);
-    }
-    SDL_RenderGeometry(&renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    drawTexture(*texture, viewport.toScreen(item.center), box * viewport.scale, item, now);
 }
 
 void Painter::drawText(const DrawItem& item, const Viewport& viewport, double now)
 {
     Vec2 box = Vec2{std::fabs(item.size.x), std::fabs(item.size.y)} * viewport.scale;
-    TextRequest request;
-    request.text = item.text;
-    request.fontSize = item.fontSize;
-    request.bestFit = item.bestFit;
-    request.minSize = item.minSize;
-    request.maxSize = item.maxSize;
-    request.boxWidth = static_cast<int>(std::lround(box.x));
-    request.boxHeight = static_cast<int>(std::lround(box.y));
-    request.scale = viewport.scale;
-    request.hAlign = item.hAlign;
-    const RenderedText* rendered = texts_.render(request, now);
+    request_.text = item.text;
+    request_.fontSize = item.fontSize;
+    request_.bestFit = item.bestFit;
+    request_.minSize = item.minSize;
+    request_.maxSize = item.maxSize;
+    request_.boxWidth = static_cast<int>(std::lround(box.x));
+    request_.boxHeight = static_cast<int>(std::lround(box.y));
+    request_.scale = viewport.scale;
+    request_.hAlign = item.hAlign;
+    const RenderedText* rendered = texts_.render(request_, now);
     if (!rendered) return;
 
     Vec2 content{static_cast<float>(rendered->width), static_cast<float>(rendered->height)};
@@ -163,9 +145,35 @@ void Painter::drawText(const DrawItem& item, const Viewport& viewport, double no
     if (item.size.y < 0) offset.y = -offset.y;
     // The label turns about its box's centre, so its offset within the box turns with it.
     Vec2 center = viewport.toScreen(item.center) + turned(offset, item.angle);
-    tint(rendered->texture.get(), toSdl(item.color));
-    SDL_FRect target = rectAround(center, content);
-    SDL_RenderCopyExF(&renderer_, rendered->texture.get(), nullptr, &target, item.angle, nullptr, flipOf(item.size));
+    drawTexture(*rendered->texture, center, content, item, now);
+}
+
+// A picture or a label, turned and mirrored as its item is, from a copy at its size and in
+// its colour where there is one.
+void Painter::drawTexture(SDL_Texture& texture, Vec2 center, Vec2 size, const DrawItem& item, double now)
+{
+    SDL_Color color = toSdl(item.color);
+    SDL_RendererFlip flip = flipOf(item.size);
+    int width = static_cast<int>(std::lround(size.x)), height = static_cast<int>(std::lround(size.y));
+    if (SDL_Texture* copy = copies_.get(texture, width, height, color, now)) {
+        SDL_SetTextureAlphaMod(copy, color.a);
+        // On whole pixels: a copy drawn across them would be scaled again, which is what it saves.
+        SDL_FRect target{std::round(center.x - static_cast<float>(width) / 2), std::round(center.y - static_cast<float>(height) / 2),
+                         static_cast<float>(width), static_cast<float>(height)};
+        SDL_RenderCopyExF(&renderer_, copy, nullptr, &target, item.angle, nullptr, flip);
+        return;
+    }
+    tint(&texture, color);
+    SDL_FRect target = rectAround(center, size);
+    SDL_RenderCopyExF(&renderer_, &texture, nullptr, &target, item.angle, nullptr, flip);
+}
+
+void Painter::dropStaleTextures(double now)
+{
+    if (now - lastSweep_ < 1) return;
+    lastSweep_ = now;
+    panels_.dropUnusedSince(now - kKeepSeconds);
+    copies_.dropUnusedSince(now - kKeepSeconds);
 }
 
 }  // namespace chitayka

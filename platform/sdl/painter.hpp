@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include "platform/backend.hpp"
+#include "platform/sdl/panel_painter.hpp"
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/text_renderer.hpp"
+#include "platform/sdl/texture_copies.hpp"
 
 namespace chitayka {
 
@@ -18,13 +20,20 @@ public:
     void paint(const DisplayList& list, Vec2 outputSize, double now);
 
 private:
+    void clearUnlessHidden(const DisplayList& list, const Viewport& viewport, const SDL_Rect& area, Vec2 outputSize);
     void drawPicture(const DrawItem& item, const Viewport& viewport, double now);
-    void drawPanel(const DrawItem& item, const Viewport& viewport);
     void drawText(const DrawItem& item, const Viewport& viewport, double now);
+    void drawTexture(SDL_Texture& texture, Vec2 center, Vec2 size, const DrawItem& item, double now);
+    void dropStaleTextures(double now);
 
     SDL_Renderer& renderer_;
     PictureCache& pictures_;
     TextRenderer& texts_;
+    // Made with the renderer and gone before it, like everything the painter draws with.
+    PanelPainter panels_;
+    TextureCopies copies_;
+    TextRequest request_;  // kept, so that a label's text is copied into room it already has
+    double lastSweep_ = 0;
 };
 
 }  // namespace chitayka

@@ -2,42 +2,164 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "platform/math.hpp"
 
 namespace chitayka {
 
-std::vector<Vec2> roundedRectOutline(Vec2 size, float radius, int segmentsPerCorner)
-{
-    Vec2 half{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
-    radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    if (radius <= 0 || segmentsPerCorner < 1)
-        return {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+namespace {
 
-    // Each corner's arc centre, and the angle (y down, so clockwise) at which its arc starts.
-    struct Corner {
-        Vec2 center;
-        float startDegrees;
-    };
-    const Corner corners[] = {
-        {{-half.x + radius, -half.y + radius}, 180},  // upper left
-        {{half.x - radius, -half.y + radius}, 270},   // upper right
-        {{half.x - radius, half.y - radius}, 0},      // lower right
-        {{-half.x + radius, half.y - radius}, 90},    // lower left
-    };
-    std::vector<Vec2> outline;
-    outline.reserve(static_cast<size_t>(4 * (segmentsPerCorner + 1)));
-    for (const Corner& corner : corners) {
-        for (int step = 0; step <= segmentsPerCorner; ++step) {
-            float angle = radians(corner.startDegrees + 90.0f * static_cast<float>(step) / static_cast<float>(segmentsPerCorner));
-            outline.push_back({corner.center.x + radius * std::cos(angle), corner.center.y + radius * std::sin(angle)});
-        }
-    }
-    return outline;
+int clampedRadius(int width, int height, int radius)
+{
+    return std::clamp(radius, 0, std::max(0, std::min(width, height) / 2));
 }
 
-int cornerSegmentsFor(float radiusPixels)
+int sideOfTurnedBox(float along, float across, float degrees)
 {
-    // With no antialiasing, a chord's flat shows; one segment per two pixels of radius hides it.
-    return std::clamp(static_cast<int>(std::ceil(radiusPixels / 2)), 3, 32);
+    float angle = radians(degrees);
+    return static_cast<int>(std::ceil(along * std::fabs(std::cos(angle)) + across * std::fabs(std::sin(angle)))) + 2;
+}
+
+// A shape's outline as seen from its texture's pixels, worked out once for all of them.
+class Outline {
+public:
+    explicit Outline(const PanelShape& shape)
+        : radius_(static_cast<float>(shape.radius)),
+          innerHalfWidth_(static_cast<float>(shape.width) / 2 - radius_),
+          innerHalfHeight_(static_cast<float>(shape.height) / 2 - radius_),
+          centerX_(static_cast<float>(shape.textureWidth()) / 2),
+          centerY_(static_cast<float>(shape.textureHeight()) / 2),
+          cos_(std::cos(radians(shape.degrees()))),
+          sin_(std::sin(radians(shape.degrees())))
+    {
+    }
+
+    float coverage(int x, int y) const
+    {
+        // The pixel's centre from the texture's centre, turned back into the shape's own axes.
+        float fromCenterX = static_cast<float>(x) + 0.5f - centerX_;
+        float fromCenterY = static_cast<float>(y) + 0.5f - centerY_;
+        float alongX = fromCenterX * cos_ + fromCenterY * sin_;
+        float alongY = -fromCenterX * sin_ + fromCenterY * cos_;
+        return std::clamp(0.5f - distanceOutside(alongX, alongY), 0.0f, 1.0f);
+    }
+
+private:
+    // How far a point lies outside the outline; negative inside.
+    float distanceOutside(float x, float y) const
+    {
+        // From the rectangle that the corner circles' centres span.
+        float dx = std::fabs(x) - innerHalfWidth_;
+        float dy = std::fabs(y) - innerHalfHeight_;
+        if (dx <= 0 || dy <= 0) return std::max(dx, dy) - radius_;  // beside a side, not a corner
+        return std::sqrt(dx * dx + dy * dy) - radius_;
+    }
+
+    float radius_, innerHalfWidth_, innerHalfHeight_;
+    float centerX_, centerY_;
+    float cos_, sin_;
+};
+
+// Coverage from 0 to 1; rounded by hand, as lround is a call of its own and this runs for every pixel.
+std::uint32_t withCoverage(std::uint32_t rgb, float coverage)
+{
+    auto alpha = static_cast<std::uint32_t>(coverage * 255.0f + 0.5f);
+    return (alpha << 24) | rgb;
+}
+
+std::uint32_t* rowOf(SDL_Surface& surface, int y)
+{
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface.pitch);
+}
+
+// Upright, only the corners are not solid, and all four are one mirrored: work out one, copy it.
+void paintCorners(SDL_Surface& surface, const PanelShape& shape, std::uint32_t rgb)
+{
+    Outline outline(shape);
+    for (int y = 0; y < shape.radius; ++y) {
+        std::uint32_t* top = rowOf(surface, y);
+        std::uint32_t* bottom = rowOf(surface, shape.height - 1 - y);
+        for (int x = 0; x < shape.radius; ++x) {
+            std::uint32_t pixel = withCoverage(rgb, outline.coverage(x, y));
+            top[x] = top[shape.width - 1 - x] = pixel;
+            bottom[x] = bottom[shape.width - 1 - x] = pixel;
+        }
+    }
+}
+
+void paintTurned(SDL_Surface& surface, const PanelShape& shape, std::uint32_t rgb)
+{
+    Outline outline(shape);
+    for (int y = 0; y < surface.h; ++y) {
+        std::uint32_t* row = rowOf(surface, y);
+        for (int x = 0; x < surface.w; ++x) row[x] = withCoverage(rgb, outline.coverage(x, y));
+    }
+}
+
+}  // namespace
+
+PanelShape PanelShape::upright(int width, int height, int radius)
+{
+    width = std::max(0, width);
+    height = std::max(0, height);
+    return {width, height, clampedRadius(width, height, radius), -1};
+}
+
+PanelShape PanelShape::turned(int width, int height, int radius, float degrees)
+{
+    PanelShape shape = upright(width, height, radius);
+    auto steps = static_cast<int>(std::lround(degrees / kTurnStepDegrees));
+    // Lying across is standing up a quarter turn on; half a turn on is the same shape.
+    if (shape.width > shape.height) {
+        std::swap(shape.width, shape.height);
+        steps += kStepsPerHalfTurn / 2;
+    }
+    shape.turnSteps = ((steps % kStepsPerHalfTurn) + kStepsPerHalfTurn) % kStepsPerHalfTurn;
+    return shape;
+}
+
+int PanelShape::textureWidth() const
+{
+    if (!isTurned()) return width;
+    return sideOfTurnedBox(static_cast<float>(width), static_cast<float>(height), degrees());
+}
+
+int PanelShape::textureHeight() const
+{
+    if (!isTurned()) return height;
+    return sideOfTurnedBox(static_cast<float>(height), static_cast<float>(width), degrees());
+}
+
+PanelShape PanelShape::within(std::size_t maxPixels) const
+{
+    if (pixels() <= maxPixels || pixels() == 0) return *this;
+    double factor = std::sqrt(static_cast<double>(maxPixels) / static_cast<double>(pixels()));
+    auto shrunk = [factor](int length) { return std::max(1, static_cast<int>(std::floor(length * factor))); };
+    // A disc stays a disc, so that its quarters stay equal.
+    if (isRound() && !isTurned()) return cornersOf(shrunk(radius));
+    PanelShape smaller = upright(shrunk(width), shrunk(height), static_cast<int>(std::floor(radius * factor)));
+    smaller.turnSteps = turnSteps;
+    return smaller;
+}
+
+float coverageAt(const PanelShape& shape, int x, int y) { return Outline(shape).coverage(x, y); }
+
+SurfaceHandle surfaceOf(const PanelShape& shape, SDL_Color color)
+{
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, shape.textureWidth(), shape.textureHeight(), 32,
+                                                         SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) return nullptr;
+    std::uint32_t rgb = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+    if (!shape.isTurned()) SDL_FillRect(surface.get(), nullptr, withCoverage(rgb, 1));
+    if (SDL_LockSurface(surface.get()) != 0) return nullptr;
+    if (shape.isTurned())
+        paintTurned(*surface, shape, rgb);
+    else
+        paintCorners(*surface, shape, rgb);
+    SDL_UnlockSurface(surface.get());
+    return surface;
 }
 
 }  // namespace chitayka

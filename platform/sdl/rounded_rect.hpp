@@ -1,17 +1,53 @@
 #pragma once
 
-#include <vector>
+#include <compare>
+#include <cstddef>
 
-#include "platform/math.hpp"
+#include "platform/sdl/sdl_handles.hpp"
 
 namespace chitayka {
 
-// The outline of a rectangle with rounded corners, centred on the origin (y down),
-// going clockwise on screen. The radius is clamped to half the shorter side; a
-// radius of zero gives the four corners.
-std::vector<Vec2> roundedRectOutline(Vec2 size, float radius, int segmentsPerCorner);
+// A rectangle with rounded corners in whole window pixels, upright or turned by
+// a multiple of a small step, as it is drawn into a texture of its own.
+struct PanelShape {
+    // A turned shape's angle is rounded to this: finer than a pixel at the tip of anything on the menu.
+    static constexpr float kTurnStepDegrees = 0.5f;
+    static constexpr int kStepsPerHalfTurn = 360;
 
-// Enough segments that a corner of this radius in window pixels looks round.
-int cornerSegmentsFor(float radiusPixels);
+    int width = 0;
+    int height = 0;
+    int radius = 0;     // never more than half the shorter side
+    int turnSteps = -1;  // clockwise, within half a turn; -1: upright, its texture exactly its size
+
+    // Clamp the radius and fold the turn, so that equal looks make equal shapes.
+    static PanelShape upright(int width, int height, int radius);
+    static PanelShape turned(int width, int height, int radius, float degrees);
+    // The disc whose quarters are the corners of an upright shape of this radius.
+    static PanelShape cornersOf(int radius) { return upright(2 * radius, 2 * radius, radius); }
+
+    bool isTurned() const { return turnSteps >= 0; }
+    // A disc looks the same at any turn.
+    bool isRound() const { return width == height && 2 * radius == width; }
+    float degrees() const { return isTurned() ? static_cast<float>(turnSteps) * kTurnStepDegrees : 0.0f; }
+    // A turned shape's texture is the box around it, with a pixel to spare on every side for the rim.
+    int textureWidth() const;
+    int textureHeight() const;
+    std::size_t pixels() const
+    {
+        return static_cast<std::size_t>(textureWidth()) * static_cast<std::size_t>(textureHeight());
+    }
+    // The same shape at a lower resolution, of at most `maxPixels`, to be drawn stretched.
+    PanelShape within(std::size_t maxPixels) const;
+    friend auto operator<=>(const PanelShape&, const PanelShape&) = default;
+};
+
+// How much of the texture's pixel at column x, row y the shape covers, from 0 to 1:
+// half a pixel less its centre's distance outside the outline, so that the rim is a
+// one-pixel ramp rather than a staircase.
+float coverageAt(const PanelShape& shape, int x, int y);
+
+// The shape in a colour on transparent (ARGB8888), its coverage as alpha; the
+// colour's own alpha is left out. Null if SDL is out of memory.
+SurfaceHandle surfaceOf(const PanelShape& shape, SDL_Color color);
 
 }  // namespace chitayka

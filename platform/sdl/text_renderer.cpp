@@ -79,7 +79,7 @@ TextRenderer::TextRenderer(SDL_Renderer& renderer, std::string fontFile)
 {
 }
 
-TextRenderer::Key TextRenderer::keyOf(const TextRequest& request)
+TextRenderer::KeyView TextRenderer::keyOf(const TextRequest& request)
 {
     // A fixed size is known in pixels; a best fit depends on the range, the box height and the scale.
     if (!request.bestFit)
@@ -93,9 +93,9 @@ TextRenderer::Key TextRenderer::keyOf(const TextRequest& request)
 const RenderedText* TextRenderer::render(const TextRequest& request, double now)
 {
     if (!hasFont() || isBlank(request.text)) return nullptr;
-    Key key = keyOf(request);
+    KeyView key = keyOf(request);
     auto found = cache_.find(key);
-    if (found == cache_.end()) found = cache_.emplace(std::move(key), draw(request)).first;
+    if (found == cache_.end()) found = cache_.emplace(Key(key), draw(request)).first;
     found->second.lastUsed = now;
     return found->second.texture ? &found->second : nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "platform/sdl/sdl_handles.hpp"
@@ -48,7 +49,9 @@ public:
 
 private:
     using Key = std::tuple<std::string, int, bool, int, int, int, int, int>;
-    static Key keyOf(const TextRequest& request);
+    // The same, looking at the request's text rather than copying it: a lookup costs no allocation.
+    using KeyView = std::tuple<std::string_view, int, bool, int, int, int, int, int>;
+    static KeyView keyOf(const TextRequest& request);
     TTF_Font* fontOfPixelSize(int pixels);
     int fittingPixelSize(const TextRequest& request);
     RenderedText draw(const TextRequest& request);
@@ -56,7 +59,7 @@ private:
     SDL_Renderer& renderer_;
     std::string fontFile_;
     std::map<int, FontHandle> fonts_;  // by pixel size; declared after the bytes they read
-    std::map<Key, RenderedText> cache_;
+    std::map<Key, RenderedText, std::less<>> cache_;
 };
 
 }  // namespace chitayka

@@ -12,9 +12,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine.hpp"
+#include "platform/sdl/panel_cache.hpp"
+#include "platform/sdl/rounded_rect.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "platform/sdl/texture_copies.hpp"
 
 namespace chitayka {
 namespace {
@@ -38,12 +42,18 @@ Rgb rgbOf(std::uint32_t pixel)
             static_cast<int>(pixel & 0xFF)};
 }
 
-::testing::AssertionResult looksLike(std::uint32_t pixel, Rgb expected, int tolerance = 3)
+// Within `tolerance` of the expected colour in every channel.
+bool isNear(std::uint32_t pixel, Rgb expected, int tolerance)
 {
     Rgb got = rgbOf(pixel);
-    if (std::abs(got.r - expected.r) <= tolerance && std::abs(got.g - expected.g) <= tolerance &&
-        std::abs(got.b - expected.b) <= tolerance)
-        return ::testing::AssertionSuccess();
+    return std::abs(got.r - expected.r) <= tolerance && std::abs(got.g - expected.g) <= tolerance &&
+           std::abs(got.b - expected.b) <= tolerance;
+}
+
+::testing::AssertionResult looksLike(std::uint32_t pixel, Rgb expected, int tolerance = 3)
+{
+    if (isNear(pixel, expected, tolerance)) return ::testing::AssertionSuccess();
+    Rgb got = rgbOf(pixel);
     return ::testing::AssertionFailure() << "pixel is (" << got.r << ", " << got.g << ", " << got.b
                                          << "), expected (" << expected.r << ", " << expected.g << ", "
                                          << expected.b << ")";
@@ -315,6 +325,217 @@ TEST_F(RenderTest, WhatLiesBeyondTheCanvasStaysOutOfTheMargins)
     EXPECT_TRUE(looksLike(frame.at(windowX(-40), y), kBackground)) << "in the margin";
 }
 
+// Whether a box in the window is filled with `inside` up to its edges and no further,
+// judged at the middle of each edge: a panel drawn at a stale size fails on one side.
+::testing::AssertionResult fillsExactly(const CapturedFrame& frame, Box box, Rgb inside)
+{
+    int midX = (box.left + box.right) / 2, midY = (box.top + box.bottom) / 2;
+    struct Probe {
+        const char* where;
+        int x, y;
+        Rgb expected;
+    };
+    const Probe probes[] = {
+        {"left edge", box.left, midY, inside},          {"beyond the left edge", box.left - 1, midY, kBackground},
+        {"right edge", box.right - 1, midY, inside},    {"beyond the right edge", box.right, midY, kBackground},
+        {"top edge", midX, box.top, inside},            {"beyond the top edge", midX, box.top - 1, kBackground},
+        {"bottom edge", midX, box.bottom - 1, inside},  {"beyond the bottom edge", midX, box.bottom, kBackground},
+    };
+    for (const Probe& probe : probes) {
+        ::testing::AssertionResult result = looksLike(frame.at(probe.x, probe.y), probe.expected);
+        if (!result) return result << " at the " << probe.where;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Whether each corner of a box is rounded by `radius` window pixels: open at its very
+// corner, filled at a little under half the radius in from both edges. A corner
+// stretched from a texture made for another size has the wrong radius and fails.
+::testing::AssertionResult cornersRoundedBy(const CapturedFrame& frame, Box box, int radius, Rgb inside)
+{
+    int in = radius * 45 / 100;
+    struct Corner {
+        const char* name;
+        int x, y, towardsX, towardsY;  // the corner pixel, and which way is inwards
+    };
+    const Corner corners[] = {{"upper left", box.left, box.top, 1, 1},
+                              {"upper right", box.right - 1, box.top, -1, 1},
+                              {"lower left", box.left, box.bottom - 1, 1, -1},
+                              {"lower right", box.right - 1, box.bottom - 1, -1, -1}};
+    for (const Corner& c : corners) {
+        ::testing::AssertionResult open = looksLike(frame.at(c.x + c.towardsX, c.y + c.towardsY), kBackground);
+        if (!open) return open << " at the " << c.name << " corner";
+        ::testing::AssertionResult filled = looksLike(frame.at(c.x + c.towardsX * in, c.y + c.towardsY * in), inside);
+        if (!filled) return filled << " inside the " << c.name << " corner";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(RenderTest, RoundedPanelsOfOneRadiusKeepTheirOwnSizesFromFrameToFrame)
+{
+    // Both have one radius; the small panel is drawn whole from a texture, the large one in pieces.
+    const float radius = 20;
+    const int radiusInWindow = static_cast<int>(radius * kScale);
+    struct Panel {
+        const char* name;
+        Vec2 center, size, resized;
+        Node* node = nullptr;
+    };
+    Panel panels[] = {{"small", {300, 400}, {120, 80}, {300, 200}}, {"large", {850, 400}, {400, 300}, {240, 200}}};
+    for (Panel& panel : panels) {
+        panel.node = &place(panel.name, panel.center, panel.size);
+        Image& image = panel.node->add<Image>();
+        image.color = {0, 0, 0, 1};
+        image.cornerRadius = radius;
+    }
+    for (bool resized : {false, true}) {
+        if (resized)
+            for (Panel& panel : panels) panel.node->rect().sizeDelta = panel.resized;
+        CapturedFrame frame = render();
+        for (const Panel& panel : panels) {
+            Box box = windowBox(panel.center, resized ? panel.resized : panel.size);
+            EXPECT_TRUE(fillsExactly(frame, box, kBlack)) << panel.name << (resized ? ", resized" : "");
+            EXPECT_TRUE(cornersRoundedBy(frame, box, radiusInWindow, kBlack)) << panel.name << (resized ? ", resized" : "");
+        }
+    }
+}
+
+TEST_F(RenderTest, PanelTakesANewColourOnTheNextFrame)
+{
+    const Vec2 center{640, 400}, size{160, 100};
+    Image& panel = place("Panel", center, size).add<Image>();
+    panel.cornerRadius = 20;
+    panel.color = {0, 0, 0, 1};
+    EXPECT_TRUE(fillsExactly(render(), windowBox(center, size), kBlack));
+    panel.color = {1, 0, 0, 1};
+    EXPECT_TRUE(fillsExactly(render(), windowBox(center, size), kRed));
+}
+
+TEST_F(RenderTest, SeeThroughRoundedPanelIsBlendedOnceEverywhere)
+{
+    // Drawn in pieces (fills between the corners, the corners from a texture), it must
+    // show no seam where two pieces would overlap, and its corners must be as see-through.
+    const Vec2 center{640, 400}, size{600, 400};
+    const float radius = 80;
+    Image& panel = place("Panel", center, size).add<Image>();
+    panel.color = {0, 0, 0, 0.5f};
+    panel.cornerRadius = radius;
+    CapturedFrame frame = render();
+
+    const Rgb halfBlack{70, 102, 121};
+    Box box = windowBox(center, size);
+    int r = static_cast<int>(radius * kScale), midX = (box.left + box.right) / 2, midY = (box.top + box.bottom) / 2;
+    struct Probe {
+        const char* where;
+        int x, y;
+    };
+    const Probe probes[] = {
+        {"centre", midX, midY},
+        {"left strip", box.left + r / 2, midY},
+        {"right strip", box.right - 1 - r / 2, midY},
+        {"top, between the corners", midX, box.top + 1},
+        {"where a corner meets a strip", box.left + r / 2, box.top + r},
+        {"inside the upper left corner", box.left + r / 2, box.top + r / 2},
+        {"in the upper left corner, by its rim", box.left + r / 2, box.top + r / 4},
+        {"inside the lower right corner", box.right - 1 - r / 2, box.bottom - 1 - r / 2},
+    };
+    for (const Probe& probe : probes) EXPECT_TRUE(looksLike(frame.at(probe.x, probe.y), halfBlack)) << probe.where;
+}
+
+TEST_F(RenderTest, PanelsFillTheirRowsExactlyWhereverTheyStartAndEnd)
+{
+    // Opaque fills are cut into pieces where their rows meet lines of memory, 16 pixels
+    // apart; whatever the start within a line and whatever the width, no pixel may be
+    // missed and none beyond the panel filled.
+    const int widths[] = {6, 15, 16, 17, 31, 47, 61, 62, 63, 100, 181};
+    const int rowsEach = 2;
+    struct Placed {
+        int left, width, top;
+    };
+    std::vector<Placed> panels;
+    int top = 0;
+    for (int width : widths)
+        for (int start = 0; start < 16; ++start, top += rowsEach) {
+            int left = 96 + start;  // 96: a line's start, the canvas's left edge being at 80
+            Vec2 centerInCanvas{(static_cast<float>(left) + static_cast<float>(width) / 2 - kMargin) / kScale,
+                                (static_cast<float>(top) + rowsEach / 2.0f) / kScale};
+            Vec2 sizeInCanvas{static_cast<float>(width) / kScale, rowsEach / kScale};
+            place("Panel", centerInCanvas, sizeInCanvas).add<Image>().color = {0, 0, 0, 1};
+            panels.push_back({left, width, top});
+        }
+    ASSERT_LE(top, kWindowHeight);
+    CapturedFrame frame = render();
+
+    for (const Placed& panel : panels) {
+        for (int x = panel.left - 1; x <= panel.left + panel.width; ++x) {
+            bool inside = x >= panel.left && x < panel.left + panel.width;
+            ASSERT_TRUE(looksLike(frame.at(x, panel.top), inside ? kBlack : kBackground))
+                << "a panel " << panel.width << " pixels wide from column " << panel.left << ", at column " << x;
+        }
+    }
+}
+
+TEST_F(RenderTest, PicturesAndLabelsFollowTheirSizeAndColourFromFrameToFrame)
+{
+    // Drawn the same way twice, a picture or a label is drawn from a copy made at its
+    // size and in its colour: a change of either must show at once, not a frame late.
+    const Vec2 pictureCenter{400, 400}, labelCenter{950, 400};
+    Node& pictureNode = place("Picture", pictureCenter, {256, 256});
+    Image& picture = pictureNode.add<Image>();
+    picture.picture = Picture{"Test/halves"};
+    Text& label = place("Label", labelCenter, {400, 300}).add<Text>();
+    label.text = "дом";
+    label.fontSize = 120;
+    label.color = {0, 0, 0, 1};
+    auto countInLabel = [&](const CapturedFrame& frame, Rgb colour) {
+        Box box = windowBox(labelCenter, {400, 300});
+        int count = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x) count += isNear(frame.at(x, y), colour, 40) ? 1 : 0;
+        return count;
+    };
+    auto halvesAt = [&](const CapturedFrame& frame, Vec2 size, Rgb left, Rgb right) {
+        Box box = windowBox(pictureCenter, size);
+        int midY = (box.top + box.bottom) / 2;
+        return looksLike(frame.at(box.left + 1, midY), left) && looksLike(frame.at(box.right - 2, midY), right) &&
+               looksLike(frame.at(box.left - 1, midY), kBackground) && looksLike(frame.at(box.right, midY), kBackground);
+    };
+
+    for (int i = 0; i < 3; ++i) {
+        CapturedFrame frame = render();
+        EXPECT_TRUE(halvesAt(frame, {256, 256}, kRed, kBlue)) << "frame " << i;
+        EXPECT_GT(countInLabel(frame, kBlack), 200) << "frame " << i;
+    }
+
+    pictureNode.rect().sizeDelta = {160, 160};
+    label.color = {1, 0, 0, 1};
+    CapturedFrame frame = render();
+    EXPECT_TRUE(halvesAt(frame, {160, 160}, kRed, kBlue)) << "after the picture shrank";
+    EXPECT_GT(countInLabel(frame, kRed), 200) << "after the label turned red";
+    EXPECT_EQ(countInLabel(frame, kBlack), 0) << "after the label turned red";
+
+    picture.color = {0.5f, 0.5f, 0.5f, 1};
+    frame = render();
+    EXPECT_TRUE(halvesAt(frame, {160, 160}, {128, 0, 0}, {0, 0, 128})) << "after the picture was tinted";
+}
+
+TEST_F(RenderTest, SeeThroughBackdropShowsTheBackgroundNotTheFrameBefore)
+{
+    // A canvas of the window's own shape has no margins; an opaque backdrop over all of
+    // it makes clearing the window needless. Once the backdrop fades, the window must be
+    // cleared again: left as the last frame drew it, the old backdrop would show through.
+    canvas_->get<Canvas>()->referenceSize = {kWindowWidth / kScale, kWindowHeight / kScale};
+    Image& backdrop = place("Backdrop", {640, 400}, {kWindowWidth / kScale, kWindowHeight / kScale}).add<Image>();
+    backdrop.color = {0, 0, 0, 1};
+    CapturedFrame frame = render();
+    EXPECT_TRUE(looksLike(frame.at(kWindowWidth / 2, kWindowHeight / 2), kBlack)) << "opaque";
+
+    backdrop.color = {0, 0, 0, 0.5f};
+    frame = render();
+    for (int x : {0, kWindowWidth / 2, kWindowWidth - 1})
+        EXPECT_TRUE(looksLike(frame.at(x, kWindowHeight / 2), {70, 102, 121})) << "faded, at column " << x;
+}
+
 // One press and release as SDL would deliver it, on a point of the window.
 struct TapCase {
     const char* name;
@@ -376,6 +597,123 @@ INSTANTIATE_TEST_SUITE_P(
                 SDL_BUTTON_LEFT, false},
         TapCase{"RightButton", SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, false, 0, SDL_BUTTON_RIGHT, false}),
     [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+// The texture caches, on a software renderer that draws into memory: no display needed.
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        target_.reset(SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888));
+        ASSERT_TRUE(target_) << SDL_GetError();
+        renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
+        ASSERT_TRUE(renderer_) << SDL_GetError();
+    }
+
+    // A source texture of one colour, as the picture cache or the text renderer would make.
+    TextureHandle solidTexture(int width, int height, SDL_Color color) const
+    {
+        SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+        TextureHandle texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        return texture;
+    }
+
+    // What a texture looks like drawn over black, at the middle of the target.
+    std::uint32_t drawnPixelOf(SDL_Texture* texture)
+    {
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+        SDL_RenderCopy(renderer_.get(), texture, nullptr, nullptr);
+        SDL_RenderFlush(renderer_.get());
+        return static_cast<const std::uint32_t*>(target_->pixels)[128 * target_->pitch / 4 + 128];
+    }
+
+    SurfaceHandle target_;
+    RendererHandle renderer_;
+};
+
+TEST_F(TextureCacheTest, PanelTexturesStayWithinTheirBudgetWhileAPanelGrowsEveryFrame)
+{
+    const std::size_t budget = 200'000;
+    PanelCache cache(*renderer_, budget);
+    for (int frame = 0; frame < 300; ++frame) {
+        // Each one well within the budget, all of them together many times over it.
+        PanelShape shape = PanelShape::turned(60 + frame / 3, 100 + frame / 3, 20, static_cast<float>(frame));
+        ASSERT_NE(cache.get(shape, {255, 200, 0, 255}, frame / 60.0), nullptr) << "frame " << frame;
+        ASSERT_LE(cache.pixelsHeld(), budget) << "frame " << frame;
+    }
+}
+
+TEST_F(TextureCacheTest, PanelTexturesNoFrameHasDrawnForAWhileAreLetGo)
+{
+    PanelCache cache(*renderer_);
+    PanelShape old = PanelShape::upright(40, 40, 10), recent = PanelShape::upright(50, 30, 10);
+    cache.get(old, {0, 0, 0, 255}, 0);
+    cache.get(recent, {0, 0, 0, 255}, 5);
+    cache.dropUnusedSince(3);
+    EXPECT_EQ(cache.pixelsHeld(), recent.pixels());
+}
+
+TEST_F(TextureCacheTest, CopiesStayWithinTheirBudgetWhileAPictureGrowsEveryFrame)
+{
+    const std::size_t budget = 200'000;
+    TextureCopies copies(*renderer_, budget);
+    TextureHandle picture = solidTexture(64, 32, {255, 0, 0, 255});
+    for (int frame = 0; frame < 300; ++frame) {
+        // Each size held for two frames, so that every one is copied.
+        int side = 100 + frame / 2;
+        copies.get(*picture, side, side, {255, 255, 255, 255}, frame / 60.0);
+        ASSERT_LE(copies.pixelsHeld(), budget) << "frame " << frame;
+    }
+    EXPECT_GT(copies.copiesHeld(), 0u);
+}
+
+TEST_F(TextureCacheTest, TwoSourcesOfOneSizeAndColourNeverShareACopy)
+{
+    TextureCopies copies(*renderer_);
+    TextureHandle red = solidTexture(8, 8, {255, 0, 0, 255}), blue = solidTexture(8, 8, {0, 0, 255, 255});
+    SDL_Color white{255, 255, 255, 255};
+    for (double now : {0.0, 1.0 / 60}) {
+        copies.get(*red, 32, 32, white, now);
+        copies.get(*blue, 32, 32, white, now);
+    }
+    SDL_Texture* redCopy = copies.get(*red, 32, 32, white, 2.0 / 60);
+    SDL_Texture* blueCopy = copies.get(*blue, 32, 32, white, 2.0 / 60);
+    ASSERT_TRUE(redCopy && blueCopy);
+    EXPECT_TRUE(looksLike(drawnPixelOf(redCopy), kRed));
+    EXPECT_TRUE(looksLike(drawnPixelOf(blueCopy), kBlue));
+}
+
+// The area a shape covers, added up over its texture, is its own whatever its turn:
+// a texture too small for a turned shape cuts its ends off, a wrong turn of the pixels
+// back into the shape's axes spreads it.
+TEST(PanelShapeCoverage, AddsUpToTheShapesAreaAtAnyTurn)
+{
+    struct Case {
+        int width, height, radius;
+    };
+    const Case cases[] = {{32, 61, 15}, {150, 15, 0}, {6, 34, 3}, {80, 50, 12}};
+    const float turns[] = {0, 1.1f, 30, 45, 89.5f, 90, 133, 179.5f};
+    for (const Case& c : cases) {
+        float r = static_cast<float>(c.radius);
+        float area = static_cast<float>(c.width * c.height) - (4 - kPi) * r * r;
+        for (float degrees : turns) {
+            PanelShape shape = PanelShape::turned(c.width, c.height, c.radius, degrees);
+            float covered = 0, onTheBorder = 0;
+            for (int y = 0; y < shape.textureHeight(); ++y)
+                for (int x = 0; x < shape.textureWidth(); ++x) {
+                    float coverage = coverageAt(shape, x, y);
+                    covered += coverage;
+                    bool border = x == 0 || y == 0 || x == shape.textureWidth() - 1 || y == shape.textureHeight() - 1;
+                    if (border) onTheBorder += coverage;
+                }
+            // Coverage from the distance to the outline is a little short on a shape a few pixels thin.
+            EXPECT_NEAR(covered, area, area * 0.02f) << c.width << "x" << c.height << " r" << c.radius << " at " << degrees;
+            EXPECT_EQ(onTheBorder, 0) << c.width << "x" << c.height << " r" << c.radius << " at " << degrees;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace chitayka

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/backend.hpp"
+#include "platform/sdl/panel_cache.hpp"
+
+namespace chitayka {
+
+// Draws panels, plain and rounded, upright and turned, in ways that SDL's software
+// renderer does fast: plain rectangles as fills, corners and turned panels from
+// textures made once. A rounded rectangle is its own mirror image, so a mirrored
+// panel is drawn as it is.
+class PanelPainter {
+public:
+    explicit PanelPainter(SDL_Renderer& renderer);
+
+    void draw(const DrawItem& panel, const Viewport& viewport, SDL_Color color, double now);
+    // Whether drawing the panel sets every pixel of `area`, whatever lay under it.
+    static bool hidesAll(const DrawItem& panel, const Viewport& viewport, SDL_Color color, const SDL_Rect& area);
+    // Lets go of the textures that no frame has drawn for a while.
+    void dropUnusedSince(double cutoff) { textures_.dropUnusedSince(cutoff); }
+
+private:
+    // One corner of an upright panel: where its quarter of the disc lies in the disc's
+    // texture, where it goes on the screen, and which corner it is.
+    struct Corner {
+        SDL_Point quarter;
+        SDL_Point at;
+        bool left;
+        bool top;
+    };
+
+    void drawUpright(const SDL_Rect& box, int radius, SDL_Color color, double now);
+    void drawCorners(const SDL_Rect& box, int radius, SDL_Color color, double now);
+    void drawLargeCorner(SDL_Texture& disc, const Corner& corner, int radius, SDL_Color color);
+    void copyFromDisc(SDL_Texture& disc, const SDL_Rect& from, const SDL_Rect& to);
+    void drawTurned(Vec2 center, Vec2 size, int radius, float angle, SDL_Color color, double now);
+    void drawWhole(const PanelShape& shape, const SDL_Rect& target, SDL_Color color, double now);
+    void fill(const SDL_Rect& box, SDL_Color color);
+
+    SDL_Renderer& renderer_;
+    PanelCache textures_;
+};
+
+}  // namespace chitayka

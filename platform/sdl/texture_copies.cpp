@@ -1,0 +1,121 @@
+#include "platform/sdl/texture_copies.hpp"
+
+#include <algorithm>
+
+namespace chitayka {
+
+namespace {
+
+// A copy larger than this (a picture zoomed far past the window) is not worth its memory.
+constexpr std::size_t kLargestCopy = std::size_t{1} << 20;
+
+std::size_t pixelsOf(int width, int height) { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+
+bool isWhite(SDL_Color color) { return color.r == 255 && color.g == 255 && color.b == 255; }
+
+}  // namespace
+
+TextureCopies::TextureCopies(SDL_Renderer& renderer, std::size_t pixelBudget)
+    : renderer_(renderer), pixelBudget_(pixelBudget)
+{
+}
+
+SDL_Texture* TextureCopies::get(SDL_Texture& source, int width, int height, SDL_Color color, double now)
+{
+    if (!worthCopying(source, width, height, color)) return nullptr;
+    Key key{markOf(source), width, height, (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b};
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+        entries_.emplace(key, Entry{nullptr, now});
+        return nullptr;
+    }
+    Entry& entry = found->second;
+    if (!entry.copy && entry.lastUsed < now) {
+        makeRoomFor(pixelsOf(width, height), now);
+        entry.copy = copyOf(source, width, height, color);
+        if (entry.copy) pixelsHeld_ += pixelsOf(width, height);
+    }
+    entry.lastUsed = now;
+    return entry.copy.get();
+}
+
+void TextureCopies::dropUnusedSince(double cutoff)
+{
+    for (auto entry = entries_.begin(); entry != entries_.end();) {
+        auto next = std::next(entry);
+        if (entry->second.lastUsed < cutoff) erase(entry);
+        entry = next;
+    }
+}
+
+std::size_t TextureCopies::copiesHeld() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& entry) { return entry.second.copy != nullptr; }));
+}
+
+std::uintptr_t TextureCopies::markOf(SDL_Texture& source)
+{
+    // SDL starts every texture with no user data, so a texture made where a freed one
+    // was is never taken for it.
+    auto mark = reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(&source));
+    if (mark == 0) {
+        mark = ++lastMark_;
+        SDL_SetTextureUserData(&source, reinterpret_cast<void*>(mark));
+    }
+    return mark;
+}
+
+bool TextureCopies::worthCopying(SDL_Texture& source, int width, int height, SDL_Color color) const
+{
+    if (width <= 0 || height <= 0 || pixelsOf(width, height) > kLargestCopy) return false;
+    int sourceWidth = 0, sourceHeight = 0;
+    if (SDL_QueryTexture(&source, nullptr, nullptr, &sourceWidth, &sourceHeight) != 0) return false;
+    return sourceWidth != width || sourceHeight != height || !isWhite(color);
+}
+
+void TextureCopies::makeRoomFor(std::size_t pixels, double now)
+{
+    // What this frame draws stays, past the budget if need be: dropping it would only
+    // make it again next frame.
+    while (pixelsHeld_ + pixels > pixelBudget_) {
+        auto oldest = entries_.end();
+        for (auto entry = entries_.begin(); entry != entries_.end(); ++entry)
+            if (entry->second.copy && (oldest == entries_.end() || entry->second.lastUsed < oldest->second.lastUsed))
+                oldest = entry;
+        if (oldest == entries_.end() || oldest->second.lastUsed >= now) return;
+        erase(oldest);
+    }
+}
+
+void TextureCopies::erase(Entries::iterator entry)
+{
+    if (entry->second.copy) pixelsHeld_ -= pixelsOf(entry->first.width, entry->first.height);
+    entries_.erase(entry);
+}
+
+TextureHandle TextureCopies::copyOf(SDL_Texture& source, int width, int height, SDL_Color color) const
+{
+    TextureHandle copy(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!copy) return nullptr;
+    // SDL keeps the window's viewport and clip rectangle aside while another target is drawn.
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(&renderer_);
+    if (SDL_SetRenderTarget(&renderer_, copy.get()) != 0) return nullptr;
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(&renderer_);
+    // Without blending the copy takes the source's alpha as it is, its colour multiplied by the tint.
+    SDL_BlendMode sourceBlend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(&source, &sourceBlend);
+    SDL_SetTextureBlendMode(&source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(&source, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(&source, 255);
+    int copied = SDL_RenderCopy(&renderer_, &source, nullptr, nullptr);
+    SDL_SetTextureBlendMode(&source, sourceBlend);
+    SDL_SetRenderTarget(&renderer_, previousTarget);
+    if (copied != 0) return nullptr;
+    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    return copy;
+}
+
+}  // namespace chitayka

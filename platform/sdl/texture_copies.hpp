@@ -1,0 +1,63 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace chitayka {
+
+// Copies of pictures and labels at the size they are drawn at and in their colour.
+// SDL's software renderer blends a texture that it must also scale or colour some
+// three times slower than one it can copy pixel for pixel (10 ns a pixel against 3),
+// and most pictures and labels are drawn the same way frame after frame. A copy is
+// made the second frame a texture is asked for at one size and colour, so that one
+// whose size or colour animates costs no copy a frame. The copies that earlier frames
+// drew are bounded in pixels, the least recently used going first.
+class TextureCopies {
+public:
+    static constexpr std::size_t kDefaultPixelBudget = std::size_t{1} << 20;  // 4 MB of ARGB
+
+    explicit TextureCopies(SDL_Renderer& renderer, std::size_t pixelBudget = kDefaultPixelBudget);
+
+    // The copy of `source` at this size in window pixels, in this colour (its alpha left
+    // out); null where the source is better drawn as it is: not yet asked for twice, as
+    // large as drawn and white already, too large to copy, or no copy could be made.
+    SDL_Texture* get(SDL_Texture& source, int width, int height, SDL_Color color, double now);
+    // Lets go of the copies that no frame has drawn for a while.
+    void dropUnusedSince(double cutoff);
+
+    std::size_t pixelsHeld() const { return pixelsHeld_; }
+    std::size_t copiesHeld() const;
+
+private:
+    struct Key {
+        std::uintptr_t source = 0;  // the source's mark, not its address, which SDL may give again
+        int width = 0;
+        int height = 0;
+        Uint32 rgb = 0;
+        friend auto operator<=>(const Key&, const Key&) = default;
+    };
+    struct Entry {
+        TextureHandle copy;  // null: asked for once so far, or the copy failed
+        double lastUsed = 0;
+    };
+    using Entries = std::map<Key, Entry>;
+
+    std::uintptr_t markOf(SDL_Texture& source);
+    bool worthCopying(SDL_Texture& source, int width, int height, SDL_Color color) const;
+    void makeRoomFor(std::size_t pixels, double now);
+    void erase(Entries::iterator entry);
+    TextureHandle copyOf(SDL_Texture& source, int width, int height, SDL_Color color) const;
+
+    SDL_Renderer& renderer_;
+    std::size_t pixelBudget_;
+    std::size_t pixelsHeld_ = 0;
+    std::uintptr_t lastMark_ = 0;
+    Entries entries_;
+};
+
+}  // namespace chitayka
