@@ -59,7 +59,8 @@ struct Walk {
     DrawItem place(const Node& node, const Affine& m) const
     {
         DrawItem item;
-        Vec2 min = node.rectMin(), size = node.rectSize();
+        Vec2 size = node.rectSize();
+        Vec2 min = node.rectMinFor(size);
         Vec2 centre = m.apply(min + size * 0.5f);
         item.center = {half.x + centre.x, half.y - centre.y};
         float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);

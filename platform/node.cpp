@@ -147,7 +147,7 @@ Vec2 Node::anchorReference() const
 {
     if (!parent_ || !parent_->hasRect_) return {};
     Vec2 parentSize = parent_->rectSize();
-    Vec2 parentMin = parent_->rectMin();
+    Vec2 parentMin = parent_->rectMinFor(parentSize);
     Vec2 anchor{lerp(rect_.anchorMin.x, rect_.anchorMax.x, rect_.pivot.x),
               lerp(rect_.anchorMin.y, rect_.anchorMax.y, rect_.pivot.y)};
     return parentMin + parentSize * anchor;
@@ -202,12 +202,6 @@ Vec2 Node::rectSize() const
     if (!hasRect_) return {};
     Vec2 parentSize = parent_ && parent_->hasRect_ ? parent_->rectSize() : Vec2{};
     return parentSize * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;
-}
-
-Vec2 Node::rectMin() const
-{
-    Vec2 size = rectSize();
-    return Vec2{-size.x * rect_.pivot.x, -size.y * rect_.pivot.y};
 }
 
 // --- components ---

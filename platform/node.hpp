@@ -105,8 +105,14 @@ public:
     const RectTransform& rect() const { return rect_; }
     Vec2 rectSize() const;
     // The rectangle in the node's own local space (the pivot is the origin).
-    Vec2 rectMin() const;
-    Vec2 rectMax() const { return rectMin() + rectSize(); }
+    Vec2 rectMin() const { return rectMinFor(rectSize()); }
+    // The same for a size already known: saves walking up the tree for it again.
+    Vec2 rectMinFor(Vec2 size) const { return {-size.x * rect_.pivot.x, -size.y * rect_.pivot.y}; }
+    Vec2 rectMax() const
+    {
+        Vec2 size = rectSize();
+        return rectMinFor(size) + size;
+    }
 
     // --- components ---
     template <class T, class... Args>
