@@ -2,7 +2,7 @@
 
 #include "games/syllables/register_syllables.hpp"
 #include "menu/register_menu.hpp"
-#include "platform/component_registry.hpp"
+#include "platform/scene/component_registry.hpp"
 #include "shell/register_shell.hpp"
 
 namespace chitayka {

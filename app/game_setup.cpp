@@ -2,7 +2,7 @@
 
 #include "app/game_registry.hpp"
 #include "platform/engine.hpp"
-#include "platform/layout_loader.hpp"
+#include "platform/layout/layout_loader.hpp"
 
 namespace chitayka {
 

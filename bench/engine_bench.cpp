@@ -5,7 +5,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/layout_loader.hpp"
+#include "platform/layout/layout_loader.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -10,7 +10,7 @@
 #include "app/game_setup.hpp"
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/settings.hpp"
+#include "platform/services/settings.hpp"
 
 namespace chitayka::bench {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/node.hpp"
-#include "platform/widgets.hpp"
+#include "platform/scene/node.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace chitayka {
 

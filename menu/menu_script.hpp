@@ -4,12 +4,12 @@
 
 #include "menu/info_cards.hpp"
 #include "menu/store_links.hpp"
-#include "platform/animator.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/node.hpp"
-#include "platform/resources.hpp"
-#include "platform/template.hpp"
-#include "platform/widgets.hpp"
+#include "platform/motion/animator.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/node.hpp"
+#include "platform/services/resources.hpp"
+#include "platform/scene/template.hpp"
+#include "platform/ui/widgets.hpp"
 #include "shell/singleton.hpp"
 #include "shell/sound_manager.hpp"
 

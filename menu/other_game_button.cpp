@@ -1,8 +1,8 @@
 #include "menu/other_game_button.hpp"
 
 #include "menu/menu_script.hpp"
-#include "platform/field_binder.hpp"
-#include "platform/widgets.hpp"
+#include "platform/layout/field_binder.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace chitayka {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/behaviour.hpp"
-#include "platform/node.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/node.hpp"
 
 namespace chitayka {
 

@@ -2,7 +2,7 @@
 
 #include "menu/menu_script.hpp"
 #include "menu/other_game_button.hpp"
-#include "platform/component_registry.hpp"
+#include "platform/scene/component_registry.hpp"
 
 namespace chitayka {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/math.hpp"
-#include "platform/resources.hpp"
-#include "platform/widgets.hpp"
+#include "platform/services/resources.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace chitayka {
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.hpp"
+#include "platform/services/audio.hpp"
 #include "platform/backend.hpp"
-#include "platform/input.hpp"
-#include "platform/node.hpp"
-#include "platform/random.hpp"
-#include "platform/resources.hpp"
-#include "platform/routine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/scene/node.hpp"
+#include "platform/services/random.hpp"
+#include "platform/services/resources.hpp"
+#include "platform/motion/routine.hpp"
 #include "platform/screens.hpp"
-#include "platform/settings.hpp"
-#include "platform/tween.hpp"
+#include "platform/services/settings.hpp"
+#include "platform/motion/tween.hpp"
 
 namespace chitayka {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/behaviour.hpp"
+#include "platform/scene/behaviour.hpp"
 #include "platform/engine.hpp"
-#include "platform/layout_loader.hpp"
-#include "platform/wake.hpp"
+#include "platform/layout/layout_loader.hpp"
+#include "platform/scene/wake.hpp"
 
 namespace chitayka {
 

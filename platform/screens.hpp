@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/node.hpp"
+#include "platform/scene/node.hpp"
 
 namespace chitayka {
 

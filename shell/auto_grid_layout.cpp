@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/field_binder.hpp"
-#include "platform/node.hpp"
+#include "platform/layout/field_binder.hpp"
+#include "platform/scene/node.hpp"
 
 namespace chitayka {
 

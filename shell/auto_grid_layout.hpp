@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace chitayka {
 

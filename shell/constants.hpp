@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/random.hpp"
-#include "platform/resources.hpp"
+#include "platform/services/random.hpp"
+#include "platform/services/resources.hpp"
 
 namespace chitayka {
 

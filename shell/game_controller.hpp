@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/behaviour.hpp"
-#include "platform/node.hpp"
-#include "platform/widgets.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/node.hpp"
+#include "platform/ui/widgets.hpp"
 #include "shell/singleton.hpp"
 #include "shell/sound_manager.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine.hpp"
-#include "platform/widgets.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace chitayka {
 

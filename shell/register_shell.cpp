@@ -1,6 +1,6 @@
 #include "shell/register_shell.hpp"
 
-#include "platform/component_registry.hpp"
+#include "platform/scene/component_registry.hpp"
 #include "shell/auto_grid_layout.hpp"
 #include "shell/singleton.hpp"
 #include "shell/sound_manager.hpp"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/engine.hpp"
-#include "platform/field_binder.hpp"
-#include "platform/widgets.hpp"
+#include "platform/layout/field_binder.hpp"
+#include "platform/ui/widgets.hpp"
 #include "shell/constants.hpp"
 #include "shell/panel_groups.hpp"
 

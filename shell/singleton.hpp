@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/behaviour.hpp"
-#include "platform/node.hpp"
-#include "platform/template.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/node.hpp"
+#include "platform/scene/template.hpp"
 
 namespace chitayka {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/behaviour.hpp"
-#include "platform/node.hpp"
-#include "platform/resources.hpp"
-#include "platform/widgets.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/node.hpp"
+#include "platform/services/resources.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace chitayka {
 

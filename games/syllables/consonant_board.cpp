@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/random.hpp"
+#include "platform/services/random.hpp"
 #include "shell/constants.hpp"
 #include "shell/letter_sounds.hpp"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/math.hpp"
-#include "platform/node.hpp"
-#include "platform/routine.hpp"
-#include "platform/widgets.hpp"
+#include "platform/scene/node.hpp"
+#include "platform/motion/routine.hpp"
+#include "platform/ui/widgets.hpp"
 #include "shell/game_controller.hpp"
 
 namespace chitayka {

@@ -1,7 +1,7 @@
 // The mode choice panel and the letters panel that it opens and closes.
 #include "games/syllables/letters_script.hpp"
 
-#include "platform/tween.hpp"
+#include "platform/motion/tween.hpp"
 
 namespace chitayka {
 

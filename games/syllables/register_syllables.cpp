@@ -1,7 +1,7 @@
 #include "games/syllables/register_syllables.hpp"
 
 #include "games/syllables/letters_script.hpp"
-#include "platform/component_registry.hpp"
+#include "platform/scene/component_registry.hpp"
 
 namespace chitayka {
 

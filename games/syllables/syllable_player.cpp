@@ -3,7 +3,7 @@
 #include "games/syllables/letters_script.hpp"
 
 #include "games/syllables/syllable_tables.hpp"
-#include "platform/tween.hpp"
+#include "platform/motion/tween.hpp"
 #include "shell/constants.hpp"
 #include "shell/letter_sounds.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/settings.hpp"
+#include "platform/services/settings.hpp"
 
 namespace chitayka {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/behaviour.hpp"
+#include "platform/scene/behaviour.hpp"
 
 namespace chitayka {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources.hpp"
+#include "platform/services/resources.hpp"
 #include "platform/sdl/mixer.hpp"
 
 namespace chitayka {

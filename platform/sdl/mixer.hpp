@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/resources.hpp"
+#include "platform/services/resources.hpp"
 
 namespace chitayka {
 

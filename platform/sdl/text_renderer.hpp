@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "platform/sdl/sdl_handles.hpp"
-#include "platform/widgets.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace chitayka {
 

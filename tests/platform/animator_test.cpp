@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/animator.hpp"
-#include "platform/layout_loader.hpp"
+#include "platform/motion/animator.hpp"
+#include "platform/layout/layout_loader.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace chitayka {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.hpp"
-#include "platform/widgets.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/ui/widgets.hpp"
 #include "pointer_fixture.hpp"
 
 namespace chitayka {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/widgets.hpp"
+#include "platform/ui/widgets.hpp"
 #include "pointer_fixture.hpp"
 
 namespace chitayka {

@@ -10,13 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/behaviour.hpp"
+#include "platform/scene/behaviour.hpp"
 #include "platform/engine.hpp"
-#include "platform/field_binder.hpp"
+#include "platform/layout/field_binder.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/layout_loader.hpp"
-#include "platform/settings.hpp"
-#include "platform/widgets.hpp"
+#include "platform/layout/layout_loader.hpp"
+#include "platform/services/settings.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace chitayka::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/widgets.hpp"
+#include "platform/ui/widgets.hpp"
 #include "layout_fixture.hpp"
 
 namespace chitayka {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/game_registry.hpp"
-#include "platform/layout_loader.hpp"
+#include "platform/layout/layout_loader.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace chitayka {

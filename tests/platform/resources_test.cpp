@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/random.hpp"
-#include "platform/resources.hpp"
+#include "platform/services/random.hpp"
+#include "platform/services/resources.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace chitayka {

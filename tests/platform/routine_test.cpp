@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/behaviour.hpp"
+#include "platform/scene/behaviour.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace chitayka {

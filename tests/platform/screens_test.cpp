@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "layout_fixture.hpp"
-#include "platform/behaviour.hpp"
+#include "platform/scene/behaviour.hpp"
 
 namespace chitayka {
 namespace {

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "platform/desktop/file_settings_store.hpp"
-#include "platform/settings.hpp"
+#include "platform/services/settings.hpp"
 
 namespace chitayka {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/easing.hpp"
+#include "platform/motion/easing.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace chitayka {

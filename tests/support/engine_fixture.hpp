@@ -6,7 +6,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/settings.hpp"
+#include "platform/services/settings.hpp"
 
 namespace chitayka::testing {
 

@@ -15,8 +15,8 @@
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/headless/script_runner.hpp"
-#include "platform/settings.hpp"
-#include "platform/widgets.hpp"
+#include "platform/services/settings.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace chitayka::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/widgets.hpp"
+#include "platform/ui/widgets.hpp"
 #include "shell/constants.hpp"
 #include "shell/singleton.hpp"
 #include "shell/sound_manager.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/layout_loader.hpp"
+#include "platform/layout/layout_loader.hpp"
 #include "shell/auto_grid_layout.hpp"
 #include "shell/register_shell.hpp"
 #include "support/engine_fixture.hpp"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/field_binder.hpp"
-#include "platform/widgets.hpp"
+#include "platform/layout/field_binder.hpp"
+#include "platform/ui/widgets.hpp"
 #include "shell/game_controller.hpp"
 #include "shell/panel_groups.hpp"
 #include "shell_fixture.hpp"

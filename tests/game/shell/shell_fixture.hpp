@@ -12,12 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/component_registry.hpp"
+#include "platform/scene/component_registry.hpp"
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/headless/script_runner.hpp"
-#include "platform/layout_loader.hpp"
-#include "platform/settings.hpp"
+#include "platform/layout/layout_loader.hpp"
+#include "platform/services/settings.hpp"
 #include "shell/register_shell.hpp"
 
 namespace chitayka::testing {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/settings.hpp"
+#include "platform/services/settings.hpp"
 #include "shell/sound_manager.hpp"
 #include "shell_fixture.hpp"
 

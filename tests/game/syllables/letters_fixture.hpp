@@ -10,7 +10,7 @@
 #include "games/syllables/letters_script.hpp"
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/settings.hpp"
+#include "platform/services/settings.hpp"
 #include "shell/constants.hpp"
 
 namespace chitayka::testing {

@@ -1,0 +1,284 @@
+#include "platform/layout/layout_builder.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/motion/animator.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/layout/json_field_binder.hpp"
+#include "platform/layout/json_values.hpp"
+
+namespace chitayka {
+
+using Json = nlohmann::json;
+
+namespace {
+
+std::string join(const std::string& parentPath, const std::string& name)
+{
+    return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
+// A string member, or "" when it is absent; `wrong` tells that it is there but not a string.
+std::string stringMember(const Json& object, const char* key, bool& wrong)
+{
+    auto found = object.find(key);
+    wrong = found != object.end() && !found->is_string();
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string{};
+}
+
+// On a template copy, a component of a class the copy already has sets that one's
+// fields (its template's values first, then these) instead of adding a second one.
+Component* takeOverridable(std::vector<std::pair<std::string, Component*>>* overridable, const std::string& type)
+{
+    if (!overridable) return nullptr;
+    for (auto it = overridable->begin(); it != overridable->end(); ++it)
+        if (it->first == type) {
+            Component* found = it->second;
+            overridable->erase(it);
+            return found;
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+LayoutBuilder::LayoutBuilder(std::shared_ptr<const LayoutDocument> document, std::vector<std::string>& errors,
+                             std::string prefix)
+    : document_(std::move(document)), errors_(errors), prefix_(std::move(prefix))
+{
+    scopes_.emplace_back();
+}
+
+void LayoutBuilder::error(const std::string& path, const std::string& message)
+{
+    errors_.push_back(document_->file + ": " + prefix_ + (path.empty() ? "" : path + ": ") + message);
+}
+
+void LayoutBuilder::checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& path,
+                              const char* what)
+{
+    for (auto& [key, value] : object.items())
+        if (std::none_of(allowed.begin(), allowed.end(), [&key](const char* a) { return key == a; }))
+            error(path, std::string("unknown ") + what + " key \"" + key + "\"");
+}
+
+std::unique_ptr<Node> LayoutBuilder::buildRoot(const Json& json)
+{
+    std::unique_ptr<Node> root = buildNode(json, "", 0);
+    if (!root) return nullptr;
+    for (auto& [name, other] : scopes_[0].roots)
+        if (name == root->name()) error(root->name(), "two roots have this name");
+    scopes_[0].roots.emplace_back(root->name(), root.get());
+    return root;
+}
+
+std::unique_ptr<Node> LayoutBuilder::buildTemplateCopy(const std::string& name) { return buildCopy(name, "", ""); }
+
+std::unique_ptr<Node> LayoutBuilder::buildNode(const Json& json, const std::string& parentPath, size_t scope)
+{
+    if (!json.is_object()) {
+        error(parentPath, "a node must be an object, got " + quoteJson(json));
+        return nullptr;
+    }
+    bool wrongName = false, wrongTemplate = false;
+    std::string name = stringMember(json, "name", wrongName);
+    std::string templateName = stringMember(json, "template", wrongTemplate);
+    if (wrongName || wrongTemplate) {
+        error(join(parentPath, name), std::string("\"") + (wrongName ? "name" : "template") + "\" must be a string");
+        return nullptr;
+    }
+
+    std::unique_ptr<Node> node;
+    Overridable fromTemplate;
+    if (!templateName.empty()) {
+        size_t builtBefore = built_.size();
+        node = buildCopy(templateName, name, parentPath);
+        for (size_t i = builtBefore; node && i < built_.size(); ++i)
+            if (&built_[i].component->node() == node.get())
+                fromTemplate.emplace_back(built_[i].type, built_[i].component);
+    } else if (name.empty()) {
+        error(parentPath, "a node without a \"name\"");
+    } else {
+        node = std::make_unique<Node>(name);
+    }
+    if (!node) return nullptr;
+    std::string path = join(parentPath, node->name());
+    checkKeys(json, {"name", "active", "rect", "position", "scale", "rotation", "components", "children", "template"},
+              path, "node");
+    fill(json, *node, path, scope, &fromTemplate);
+    return node;
+}
+
+std::unique_ptr<Node> LayoutBuilder::buildCopy(const std::string& templateName, const std::string& nameOverride,
+                                               const std::string& parentPath)
+{
+    std::string where = join(parentPath, nameOverride.empty() ? templateName : nameOverride);
+    const Json* source = document_->findTemplate(templateName);
+    if (!source) {
+        error(where, "no template \"" + templateName + "\"");
+        return nullptr;
+    }
+    if (std::find(templateStack_.begin(), templateStack_.end(), templateName) != templateStack_.end()) {
+        error(where, "the template \"" + templateName + "\" contains a copy of itself");
+        return nullptr;
+    }
+    if (!source->is_object() || source->contains("template")) {
+        error(where, "the template \"" + templateName + "\" must be a node object that is no copy of a template");
+        return nullptr;
+    }
+    bool wrongName = false;
+    std::string ownName = stringMember(*source, "name", wrongName);
+    if (ownName.empty()) ownName = templateName;
+
+    auto node = std::make_unique<Node>(nameOverride.empty() ? ownName : nameOverride);
+    std::string path = join(parentPath, node->name());
+    if (wrongName) error(path, "\"name\" must be a string");
+    checkKeys(*source, {"name", "active", "rect", "position", "scale", "rotation", "components", "children"}, path,
+              "node");
+    scopes_.push_back(PathScope{{{ownName, node.get()}}});
+    templateStack_.push_back(templateName);
+    fill(*source, *node, path, scopes_.size() - 1);
+    templateStack_.pop_back();
+    return node;
+}
+
+void LayoutBuilder::fill(const Json& json, Node& node, const std::string& path, size_t scope, Overridable* overridable)
+{
+    if (auto active = json.find("active"); active != json.end()) {
+        if (active->is_boolean())
+            node.setActive(active->get<bool>());
+        else
+            error(path, "\"active\" must be true or false");
+    }
+    if (auto rect = json.find("rect"); rect != json.end()) applyRect(*rect, node, path);
+    applyTransform(json, node, path);
+    if (auto components = json.find("components"); components != json.end())
+        addComponents(*components, node, path, scope, overridable);
+    if (auto children = json.find("children"); children != json.end()) addChildren(*children, node, path, scope);
+}
+
+void LayoutBuilder::applyTransform(const Json& json, Node& node, const std::string& path)
+{
+    if (auto position = json.find("position"); position != json.end()) {
+        Vec3 p;
+        if (node.hasRect())
+            error(path, "a node with a \"rect\" is placed by rect.pos, not \"position\"");
+        else if (readVec3(*position, p))
+            node.setLocalPosition(p);
+        else
+            error(path, "\"position\" must be [x, y, z], got " + quoteJson(*position));
+    }
+    if (auto scale = json.find("scale"); scale != json.end()) {
+        Vec3 s;
+        float uniform = 1;
+        if (readNumber(*scale, uniform))
+            node.setLocalScale({uniform, uniform, uniform});
+        else if (readVec3(*scale, s))
+            node.setLocalScale(s);
+        else
+            error(path, "\"scale\" must be [x, y, z] or a number, got " + quoteJson(*scale));
+    }
+    if (auto rotation = json.find("rotation"); rotation != json.end()) {
+        Vec3 r;
+        if (readVec3(*rotation, r))
+            node.setLocalEuler(r);
+        else
+            error(path, "\"rotation\" must be [x, y, z] in degrees, got " + quoteJson(*rotation));
+    }
+}
+
+void LayoutBuilder::applyRect(const Json& rect, Node& node, const std::string& path)
+{
+    if (!rect.is_object()) return error(path, "\"rect\" must be an object, got " + quoteJson(rect));
+    checkKeys(rect, {"anchorMin", "anchorMax", "pivot", "pos", "size", "offsetMin", "offsetMax"}, path, "rect");
+    node.enableRect();
+    RectTransform& r = node.rect();
+    auto read = [&](const char* key, auto apply) {
+        auto value = rect.find(key);
+        if (value == rect.end()) return;
+        Vec2 v;
+        if (readVec2(*value, v))
+            apply(v);
+        else
+            error(path, std::string("rect.") + key + " must be [x, y], got " + quoteJson(*value));
+    };
+    read("anchorMin", [&r](Vec2 v) { r.anchorMin = v; });
+    read("anchorMax", [&r](Vec2 v) { r.anchorMax = v; });
+    read("pivot", [&r](Vec2 v) { r.pivot = v; });
+    read("pos", [&r](Vec2 v) { r.anchoredPosition = v; });
+    read("size", [&r](Vec2 v) { r.sizeDelta = v; });
+    // After the pivot, position and size, because the offsets are derived from them.
+    read("offsetMin", [&r](Vec2 v) { r.setOffsetMin(v); });
+    read("offsetMax", [&r](Vec2 v) { r.setOffsetMax(v); });
+}
+
+void LayoutBuilder::addComponents(const Json& list, Node& node, const std::string& path, size_t scope,
+                                  Overridable* overridable)
+{
+    if (!list.is_array()) return error(path, "\"components\" must be an array");
+    for (const Json& fields : list) {
+        bool wrongType = false;
+        std::string type = fields.is_object() ? stringMember(fields, "type", wrongType) : std::string{};
+        if (type.empty()) {
+            error(path, "a component must be an object with a \"type\", got " + quoteJson(fields));
+            continue;
+        }
+        Component* target = takeOverridable(overridable, type);
+        if (!target) {
+            std::unique_ptr<Component> created = document_->registry->create(type);
+            if (!created) {
+                error(path, "unknown component \"" + type + "\"");
+                continue;
+            }
+            target = &node.attach(std::move(created));
+        }
+        if (auto enabled = fields.find("enabled"); enabled != fields.end()) {
+            if (enabled->is_boolean())
+                target->setEnabled(enabled->get<bool>());
+            else
+                error(path, type + ".enabled: expected true or false, got " + quoteJson(*enabled));
+        }
+        built_.push_back({target, type, &fields, scope, path});
+    }
+}
+
+void LayoutBuilder::addChildren(const Json& list, Node& node, const std::string& path, size_t scope)
+{
+    if (!list.is_array()) return error(path, "\"children\" must be an array");
+    for (const Json& child : list)
+        if (std::unique_ptr<Node> built = buildNode(child, path, scope)) node.addChild(std::move(built));
+}
+
+void LayoutBuilder::bindFields()
+{
+    for (const BuiltComponent& built : built_) {
+        std::string where = document_->file + ": " + prefix_ + built.nodePath + ": " + built.type;
+        JsonFieldBinder binder(*built.fields, {document_, &scopes_[built.scope], where, &errors_},
+                               dynamic_cast<Behaviour*>(built.component));
+        built.component->bindFields(binder);
+        for (const std::string& name : binder.undeclaredFields())
+            errors_.push_back(where + ": unknown field \"" + name + "\"");
+        // The one component whose field is a little language of its own.
+        if (auto* animator = dynamic_cast<const Animator*>(built.component))
+            if (std::string problem = animator->validate(); !problem.empty())
+                errors_.push_back(where + ".animations: " + problem);
+    }
+}
+
+Behaviour* LayoutBuilder::firstBehaviourOfType(const std::vector<std::unique_ptr<Node>>& roots,
+                                               std::string_view type) const
+{
+    std::unordered_set<const Component*> ofType;
+    for (const BuiltComponent& built : built_)
+        if (built.type == type) ofType.insert(built.component);
+    for (auto& root : roots) {
+        std::vector<Behaviour*> behaviours;
+        root->collectInSubtree<Behaviour>(behaviours, false);
+        for (Behaviour* b : behaviours)
+            if (ofType.count(b)) return b;
+    }
+    return nullptr;
+}
+
+}  // namespace chitayka

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/layout/layout_document.hpp"
+#include "platform/scene/node.hpp"
+#include "platform/layout/path_scope.hpp"
+
+namespace chitayka {
+
+class Behaviour;
+
+// Builds node trees from the nodes of one layout document, in two passes: first
+// every node and component, then every component's fields, so that a field may
+// name a node that the layout declares further down.
+//
+// Each problem becomes one line in `errors`: "FILE: PREFIX NODE-PATH: message".
+class LayoutBuilder {
+public:
+    LayoutBuilder(std::shared_ptr<const LayoutDocument> document, std::vector<std::string>& errors,
+                  std::string prefix = {});
+
+    // A root of the screen; paths of its fields start with the name of any root built so.
+    std::unique_ptr<Node> buildRoot(const nlohmann::json& node);
+    // A copy of a template; paths inside start with the template root's own name.
+    std::unique_ptr<Node> buildTemplateCopy(const std::string& name);
+    // The second pass, over every component built so far.
+    void bindFields();
+
+    // The first behaviour of the registered class `type` in the trees, in tree order.
+    Behaviour* firstBehaviourOfType(const std::vector<std::unique_ptr<Node>>& roots, std::string_view type) const;
+
+private:
+    struct BuiltComponent {
+        Component* component;
+        std::string type;
+        const nlohmann::json* fields;
+        size_t scope;
+        std::string nodePath;
+    };
+
+    std::unique_ptr<Node> buildNode(const nlohmann::json& json, const std::string& parentPath, size_t scope);
+    std::unique_ptr<Node> buildCopy(const std::string& templateName, const std::string& nameOverride,
+                                    const std::string& parentPath);
+    // Components of a template copy's root that the copying node may set fields of, by class.
+    using Overridable = std::vector<std::pair<std::string, Component*>>;
+
+    // Applies a node's properties, components and children to `node` (a template
+    // copy gets its template's first, then the copying node's).
+    void fill(const nlohmann::json& json, Node& node, const std::string& path, size_t scope,
+              Overridable* overridable = nullptr);
+    void applyTransform(const nlohmann::json& json, Node& node, const std::string& path);
+    void applyRect(const nlohmann::json& rect, Node& node, const std::string& path);
+    void addComponents(const nlohmann::json& list, Node& node, const std::string& path, size_t scope,
+                       Overridable* overridable);
+    void addChildren(const nlohmann::json& list, Node& node, const std::string& path, size_t scope);
+    void checkKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed, const std::string& path,
+                   const char* what);
+    void error(const std::string& path, const std::string& message);
+
+    std::shared_ptr<const LayoutDocument> document_;
+    std::vector<std::string>& errors_;
+    std::string prefix_;
+    std::deque<PathScope> scopes_;  // [0]: the screen's roots; one more per template copy
+    std::vector<BuiltComponent> built_;
+    std::vector<std::string> templateStack_;  // templates being copied, to catch one that contains itself
+};
+
+}  // namespace chitayka

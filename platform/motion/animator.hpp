@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/scene/behaviour.hpp"
+#include "platform/motion/tween.hpp"
+
+namespace chitayka {
+
+// An animation state machine in miniature: bool flags and named triggers. A layout
+// binds a flag or a trigger to a few small tweens, so that a train that "move"s
+// rocks and a wagon that gets "slova" waves goodbye:
+//
+//   "animations": {
+//     "move":  { "tweens": [ { "kind": "punchScale", "punch": [0.04, 0.04, 0], "duration": 0.6, "loops": -1 } ] },
+//     "slova": { "tweens": [ { "kind": "localY", "by": 30, "duration": 0.4, "target": "Wagon2" } ] }
+//   }
+//
+// A flag's tweens play while it is true; when it turns false they stop and the
+// animated nodes return to where they were. A trigger's tweens play once per trigger.
+// Kinds: scale (to), punchScale (punch, vibrato, elasticity), rotation (to, "fullTurn"),
+// localX / localY (by), alpha (to, on the target's panel group), hop (by [x, y], height, jumps).
+// Every tween may name a "target" below the animator's node, "loops" and "ease" ("linear").
+class Animator : public Behaviour {
+public:
+    void bindFields(FieldBinder& binder) override;
+
+    void setBool(const std::string& name, bool value);
+    bool getBool(const std::string& name) const;
+    void setTrigger(const std::string& name);
+
+    int triggerCount(const std::string& name) const;
+    const std::string& lastTrigger() const { return lastTrigger_; }
+    // Checks the animations text; empty when it is sound, else what is wrong.
+    std::string validate() const;
+
+private:
+    struct Pose {
+        NodeRef node;
+        Vec3 position, scale, euler;
+    };
+    std::vector<TweenRef> play(const std::string& name, std::vector<Pose>* poses);
+
+    std::string animationsJson_;
+    std::map<std::string, bool> flags_;
+    std::map<std::string, int> triggers_;
+    std::map<std::string, std::vector<TweenRef>> flagTweens_;
+    std::map<std::string, std::vector<Pose>> flagPoses_;
+    std::string lastTrigger_;
+};
+
+}  // namespace chitayka

@@ -1,0 +1,341 @@
+#include "platform/motion/tween.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/widgets.hpp"
+
+namespace chitayka {
+
+namespace {
+
+// Far below a frame: absorbs the rounding of summed frame times.
+constexpr double kTimeTolerance = 1e-5;
+
+float wrapDegrees(float d)
+{
+    d = std::fmod(d, 360.0f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+// Tweens of a node property: the getter and setter are the only difference between kinds.
+template <class Value, class Set>
+class NodeValueTween final : public Tween {
+public:
+    NodeValueTween(Node& node, Value from, Value to, Set set, float duration, double now)
+        : Tween(node.ref(), duration, now), node_(node.ref()), from_(from), to_(to), set_(std::move(set))
+    {
+    }
+
+protected:
+    void apply(float p) override
+    {
+        if (Node* n = node_.get()) set_(*n, lerp(from_, to_, p));
+    }
+
+private:
+    NodeRef node_;
+    Value from_, to_;
+    Set set_;
+};
+
+template <class Value, class Set>
+TweenRef startNodeTween(Tweens& tweens, Node& node, Value from, Value to, Set set, float duration)
+{
+    return tweens.startNew<NodeValueTween<Value, Set>>(node, from, to, std::move(set), duration);
+}
+
+class AlphaTween final : public Tween {
+public:
+    AlphaTween(PanelGroup& group, float to, float duration, double now)
+        : Tween(group.node().ref(), duration, now), group_(&group), from_(group.alpha), to_(to)
+    {
+    }
+
+protected:
+    void apply(float p) override
+    {
+        if (auto* g = group_.get()) g->alpha = lerp(from_, to_, p);
+    }
+
+private:
+    Ref<PanelGroup> group_;
+    float from_, to_;
+};
+
+class ColorTween final : public Tween {
+public:
+    ColorTween(Graphic& graphic, Color to, float duration, double now)
+        : Tween(graphic.node().ref(), duration, now), graphic_(&graphic), from_(graphic.color), to_(to)
+    {
+    }
+
+protected:
+    void apply(float p) override
+    {
+        if (auto* g = graphic_.get()) g->color = lerp(from_, to_, p);
+    }
+
+private:
+    Ref<Graphic> graphic_;
+    Color from_, to_;
+};
+
+// Straight travel plus `jumps` sine arcs of `height` on y.
+template <class Get, class Set>
+class JumpTween final : public Tween {
+public:
+    JumpTween(Node& node, Vec3 to, float height, int jumps, Get get, Set set, float duration, double now)
+        : Tween(node.ref(), duration, now), node_(node.ref()), from_(get(node)), to_(to), height_(height),
+          jumps_(std::max(jumps, 1)), set_(std::move(set))
+    {
+    }
+
+protected:
+    void apply(float p) override
+    {
+        Node* n = node_.get();
+        if (!n) return;
+        Vec3 v = lerp(from_, to_, p);
+        float phase = std::clamp(p, 0.0f, 1.0f) * static_cast<float>(jumps_);
+        v.y += height_ * std::fabs(std::sin(kPi * phase));
+        set_(*n, v);
+    }
+
+private:
+    NodeRef node_;
+    Vec3 from_, to_;
+    float height_;
+    int jumps_;
+    Set set_;
+};
+
+// The scale swells by the punch and springs back: keyframes 0, +punch, then
+// alternating swings that shrink by 1/vibrato each and lose `elasticity`, then 0.
+class PunchScaleTween final : public Tween {
+public:
+    PunchScaleTween(Node& node, Vec3 punch, int vibrato, float elasticity, float duration, double now)
+        : Tween(node.ref(), duration, now), node_(node.ref()), from_(node.localScale())
+    {
+        int swings = std::max(vibrato, 1);
+        keys_.push_back(0);
+        keys_.push_back(1);
+        for (int i = 2; i <= swings; ++i) {
+            float amplitude = 1 - static_cast<float>(i - 1) / static_cast<float>(swings);
+            keys_.push_back(i % 2 == 0 ? -amplitude * elasticity : amplitude);
+        }
+        keys_.push_back(0);
+        punch_ = punch;
+    }
+
+protected:
+    void apply(float p) override
+    {
+        Node* n = node_.get();
+        if (!n) return;
+        float segments = static_cast<float>(keys_.size() - 1);
+        float position = std::clamp(p, 0.0f, 1.0f) * segments;
+        size_t index = std::min(static_cast<size_t>(position), keys_.size() - 2);
+        float k = lerp(keys_[index], keys_[index + 1], position - static_cast<float>(index));
+        n->setLocalScale(from_ + punch_ * k);
+    }
+
+private:
+    NodeRef node_;
+    Vec3 from_;
+    Vec3 punch_;
+    std::vector<float> keys_;
+};
+
+}  // namespace
+
+// --- Tween ---
+
+Tween::Tween(NodeRef target, float duration, double startTime)
+    : target_(std::move(target)), duration_(std::max(duration, 0.0f)), startTime_(startTime)
+{
+}
+
+void Tween::advance(double now)
+{
+    if (!isRunning()) return;
+    if (!target_) {  // the node is gone: end quietly
+        killed_ = true;
+        return;
+    }
+    double elapsed = now - startTime_;
+    while (elapsed >= duration_ - kTimeTolerance) {
+        ++loopsDone_;
+        if (loops_ >= 0 && loopsDone_ >= loops_) {
+            apply(1);
+            complete_ = true;
+            if (onComplete_) {
+                auto callback = std::move(onComplete_);
+                callback();
+            }
+            return;
+        }
+        if (duration_ <= 0) break;  // an endless zero-length tween sits at its end value
+        startTime_ += duration_;
+        elapsed -= duration_;
+    }
+    float t = duration_ > 0 ? static_cast<float>(std::max(elapsed, 0.0) / duration_) : 1.0f;
+    apply(evaluate(ease_, t));
+}
+
+// --- TweenRef ---
+
+TweenRef& TweenRef::ease(Ease e)
+{
+    if (auto t = tween_.lock()) t->ease_ = e;
+    return *this;
+}
+
+TweenRef& TweenRef::loops(int count)
+{
+    if (auto t = tween_.lock()) t->loops_ = count == 0 ? 1 : count;
+    return *this;
+}
+
+TweenRef& TweenRef::onComplete(std::function<void()> callback)
+{
+    if (auto t = tween_.lock()) t->onComplete_ = std::move(callback);
+    return *this;
+}
+
+void TweenRef::kill()
+{
+    if (auto t = tween_.lock()) t->killed_ = true;
+}
+
+bool TweenRef::isRunning() const
+{
+    auto t = tween_.lock();
+    return t && t->isRunning();
+}
+
+bool TweenRef::isComplete() const
+{
+    auto t = tween_.lock();
+    return t && t->isComplete();
+}
+
+// --- Tweens ---
+
+void Tweens::advance(double now)
+{
+    advancing_ = true;
+    // Tweens started by a callback during this pass wait for the next frame.
+    size_t count = running_.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Tween> tween = running_[i];  // a callback may grow the list
+        tween->advance(now);
+    }
+    advancing_ = false;
+    std::erase_if(running_, [](const std::shared_ptr<Tween>& t) { return !t->isRunning(); });
+}
+
+void Tweens::killAll()
+{
+    for (auto& t : running_) t->killed_ = true;
+    if (!advancing_) running_.clear();
+}
+
+size_t Tweens::runningCount() const
+{
+    return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [](auto& t) { return t->isRunning(); }));
+}
+
+TweenRef Tweens::alpha(PanelGroup& group, float to, float duration) { return startNew<AlphaTween>(group, to, duration); }
+
+TweenRef Tweens::color(Graphic& graphic, Color to, float duration)
+{
+    return startNew<ColorTween>(graphic, to, duration);
+}
+
+TweenRef Tweens::scale(Node& node, Vec3 to, float duration)
+{
+    return startNodeTween(*this, node, node.localScale(), to, [](Node& n, Vec3 v) { n.setLocalScale(v); }, duration);
+}
+
+TweenRef Tweens::scaleX(Node& node, float to, float duration)
+{
+    return startNodeTween(*this, node, node.localScale().x, to,
+                          [](Node& n, float v) { n.setLocalScale({v, n.localScale().y, n.localScale().z}); }, duration);
+}
+
+TweenRef Tweens::scaleY(Node& node, float to, float duration)
+{
+    return startNodeTween(*this, node, node.localScale().y, to,
+                          [](Node& n, float v) { n.setLocalScale({n.localScale().x, v, n.localScale().z}); }, duration);
+}
+
+TweenRef Tweens::localX(Node& node, float to, float duration)
+{
+    return startNodeTween(*this, node, node.localPosition().x, to,
+                          [](Node& n, float v) {
+                              Vec3 p = n.localPosition();
+                              n.setLocalPosition({v, p.y, p.z});
+                          },
+                          duration);
+}
+
+TweenRef Tweens::localY(Node& node, float to, float duration)
+{
+    return startNodeTween(*this, node, node.localPosition().y, to,
+                          [](Node& n, float v) {
+                              Vec3 p = n.localPosition();
+                              n.setLocalPosition({p.x, v, p.z});
+                          },
+                          duration);
+}
+
+TweenRef Tweens::anchoredPosition(Node& node, Vec2 to, float duration)
+{
+    return startNodeTween(*this, node, node.rect().anchoredPosition, to,
+                          [](Node& n, Vec2 v) { n.rect().anchoredPosition = v; }, duration);
+}
+
+TweenRef Tweens::absolutePosition(Node& node, Vec3 to, float duration)
+{
+    return startNodeTween(*this, node, node.absolutePosition(), to,
+                          [](Node& n, Vec3 v) { n.setAbsolutePosition(v); }, duration);
+}
+
+TweenRef Tweens::jump(Node& node, Vec3 to, float height, int jumps, float duration)
+{
+    auto get = [](const Node& n) { return n.absolutePosition(); };
+    auto set = [](Node& n, Vec3 v) { n.setAbsolutePosition(v); };
+    return startNew<JumpTween<decltype(get), decltype(set)>>(node, to, height, jumps, get, set, duration);
+}
+
+TweenRef Tweens::anchoredJump(Node& node, Vec2 to, float height, int jumps, float duration)
+{
+    auto get = [](const Node& n) { return Vec3{n.rect().anchoredPosition.x, n.rect().anchoredPosition.y, 0}; };
+    auto set = [](Node& n, Vec3 v) { n.rect().anchoredPosition = {v.x, v.y}; };
+    return startNew<JumpTween<decltype(get), decltype(set)>>(node, Vec3{to.x, to.y, 0}, height, jumps, get, set,
+                                                             duration);
+}
+
+TweenRef Tweens::rotation(Node& node, Vec3 toEuler, float duration, RotateMode mode)
+{
+    Vec3 from = node.localEuler();
+    Vec3 delta = toEuler - from;
+    if (mode == RotateMode::Shortest) delta = {wrapDegrees(delta.x), wrapDegrees(delta.y), wrapDegrees(delta.z)};
+    return startNodeTween(*this, node, from, from + delta, [](Node& n, Vec3 v) { n.setLocalEuler(v); }, duration);
+}
+
+TweenRef Tweens::size(Node& node, Vec2 toSizeDelta, float duration)
+{
+    return startNodeTween(*this, node, node.rect().sizeDelta, toSizeDelta,
+                          [](Node& n, Vec2 v) { n.rect().sizeDelta = v; }, duration);
+}
+
+TweenRef Tweens::punchScale(Node& node, Vec3 punch, float duration, int vibrato, float elasticity)
+{
+    return startNew<PunchScaleTween>(node, punch, vibrato, elasticity, duration);
+}
+
+}  // namespace chitayka

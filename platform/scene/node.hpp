@@ -1,0 +1,197 @@
+#pragma once
+// platform/scene: the node tree, rectangles, components and behaviours, templates.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/component.hpp"
+#include "platform/math.hpp"
+#include "platform/scene/rect_transform.hpp"
+
+namespace chitayka {
+
+class Engine;
+class Node;
+
+// A weak handle: knows when its node is gone.
+class NodeRef {
+public:
+    NodeRef() = default;
+    Node* get() const { return cell_ ? *cell_ : nullptr; }
+    Node* operator->() const { return get(); }
+    Node& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    friend bool operator==(const NodeRef& a, const NodeRef& b) { return a.get() == b.get(); }
+
+private:
+    friend class Node;
+    explicit NodeRef(std::shared_ptr<Node*> cell) : cell_(std::move(cell)) {}
+    std::shared_ptr<Node*> cell_;
+};
+
+// A weak handle to a component: alive exactly as long as its node.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(T* component);  // NOLINT: converting from a live component is the common case
+    T* get() const { return node_ ? component_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    NodeRef node_;
+    T* component_ = nullptr;
+};
+
+class Node {
+public:
+    explicit Node(std::string name = {});
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    bool activeSelf() const { return active_; }
+    void setActive(bool active) { active_ = active; }
+    bool activeInHierarchy() const;
+
+    // --- tree ---
+    Node* parent() const { return parent_; }
+    size_t childCount() const { return children_.size(); }
+    Node* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    Node& addChild(std::unique_ptr<Node> child);
+    Node& createChild(std::string name);
+    // Takes this node out of its parent at once and hands over ownership.
+    std::unique_ptr<Node> detach();
+    // Moves this node under another parent, keeping its absolute position when asked.
+    void setParent(Node& newParent, bool keepAbsolutePosition = true);
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling() { setSiblingIndex(static_cast<int>(parent_ ? parent_->childCount() : 0) - 1); }
+    // "a/b/c" below this node; "#i" picks the i-th child. Null when nothing matches.
+    Node* find(std::string_view path) const;
+    std::string path() const;
+    Node& root();
+
+    // Destroys the node at the end of the frame (immediately when it belongs to no engine).
+    void destroy();
+    bool destroyPending() const { return destroyPending_; }
+
+    // --- transform ---
+    Vec3 localPosition() const;
+    void setLocalPosition(Vec3 position);
+    Vec3 localScale() const { return scale_; }
+    void setLocalScale(Vec3 scale) { scale_ = scale; }
+    Vec3 localEuler() const { return euler_; }
+    void setLocalEuler(Vec3 degrees) { euler_ = degrees; }
+    Vec3 absolutePosition() const;
+    void setAbsolutePosition(Vec3 position);
+    // Local space of this node to its parent's local space.
+    Affine localMatrix() const;
+    // Local space of this node to absolute (canvas) space.
+    Affine absoluteMatrix() const;
+
+    // --- rectangle (UI nodes) ---
+    bool hasRect() const { return hasRect_; }
+    void enableRect() { hasRect_ = true; }
+    RectTransform& rect() { return rect_; }
+    const RectTransform& rect() const { return rect_; }
+    Vec2 rectSize() const;
+    // The rectangle in the node's own local space (the pivot is the origin).
+    Vec2 rectMin() const { return rectMinFor(rectSize()); }
+    // The same for a size already known: saves walking up the tree for it again.
+    Vec2 rectMinFor(Vec2 size) const { return {-size.x * rect_.pivot.x, -size.y * rect_.pivot.y}; }
+    Vec2 rectMax() const
+    {
+        Vec2 size = rectSize();
+        return rectMinFor(size) + size;
+    }
+
+    // --- components ---
+    template <class T, class... Args>
+    T& add(Args&&... args)
+    {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& result = *component;
+        attach(std::move(component));
+        return result;
+    }
+    Component& attach(std::unique_ptr<Component> component);
+    template <class T>
+    T* get() const
+    {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getAll() const
+    {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // First component of type T in this subtree, depth first from this node.
+    template <class T>
+    T* findInSubtree(bool activeOnly = true) const
+    {
+        if (activeOnly && !active_) return nullptr;
+        if (auto* t = get<T>()) return t;
+        for (auto& c : children_)
+            if (auto* t = c->findInSubtree<T>(activeOnly)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void collectInSubtree(std::vector<T*>& out, bool activeOnly = true) const
+    {
+        if (activeOnly && !active_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& c : children_) c->collectInSubtree<T>(out, activeOnly);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    NodeRef ref() const { return NodeRef(alive_); }
+
+    // Calls, by name, the handlers that the behaviours of this node registered.
+    void sendMessage(std::string_view name, const MessageArg& arg = {});
+
+    // The engine this node's tree belongs to, or null for a loose tree.
+    Engine* engine() const;
+    void setEngine(Engine* engine) { engine_ = engine; }
+
+private:
+    Vec2 anchorReference() const;
+
+    std::string name_;
+    bool active_ = true;
+    bool destroyPending_ = false;
+    Node* parent_ = nullptr;
+    Engine* engine_ = nullptr;  // set on root nodes only
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<Node*> alive_;
+
+    Vec3 position_;  // non-rect nodes; rect nodes keep only z here
+    Vec3 scale_{1, 1, 1};
+    Vec3 euler_;
+    bool hasRect_ = false;
+    RectTransform rect_;
+};
+
+template <class T>
+Ref<T>::Ref(T* component) : component_(component)
+{
+    if (component) node_ = component->node().ref();
+}
+
+}  // namespace chitayka

@@ -1,0 +1,55 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/node.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace chitayka {
+
+namespace {
+
+int horizontalIndex(Alignment a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
+int verticalIndex(Alignment a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 middle, 2 lower
+
+}  // namespace
+
+void GridLayout::layOut()
+{
+    Node& panel = node();
+    std::vector<Node*> cells;
+    for (auto& c : panel.children())
+        if (c->activeSelf() && c->hasRect()) cells.push_back(c.get());
+    if (cells.empty()) return;
+
+    Vec2 size = panel.rectSize();
+    float innerWidth = size.x - static_cast<float>(padding.left + padding.right);
+    float innerHeight = size.y - static_cast<float>(padding.top + padding.bottom);
+    int count = static_cast<int>(cells.size());
+    int columns = constraintColumns > 0
+                      ? constraintColumns
+                      : std::max(1, static_cast<int>(std::floor((innerWidth + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+    columns = std::min(columns, count);
+    int rows = (count + columns - 1) / columns;
+
+    Vec2 used{static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x,
+              static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y};
+    float startX = static_cast<float>(padding.left) + (innerWidth - used.x) * 0.5f * static_cast<float>(horizontalIndex(childAlignment));
+    float startY = static_cast<float>(padding.top) + (innerHeight - used.y) * 0.5f * static_cast<float>(verticalIndex(childAlignment));
+    bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
+    bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
+
+    for (int i = 0; i < count; ++i) {
+        int column = i % columns, row = i / columns;
+        if (fromRight) column = columns - 1 - column;
+        if (fromBottom) row = rows - 1 - row;
+        RectTransform& r = cells[static_cast<size_t>(i)]->rect();
+        // Cells hang from the panel's upper-left corner, as a grid is read.
+        r.anchorMin = r.anchorMax = {0, 1};
+        r.sizeDelta = cellSize;
+        float left = startX + static_cast<float>(column) * (cellSize.x + spacing.x);
+        float top = startY + static_cast<float>(row) * (cellSize.y + spacing.y);
+        r.anchoredPosition = {left + cellSize.x * r.pivot.x, -(top + cellSize.y * (1 - r.pivot.y))};
+    }
+}
+
+}  // namespace chitayka

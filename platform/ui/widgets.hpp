@@ -1,0 +1,132 @@
+#pragma once
+// platform/ui: the user interface: images, labels, buttons, toggles, panel groups, grids.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/scene/component.hpp"
+#include "platform/math.hpp"
+#include "platform/scene/node.hpp"
+#include "platform/services/resources.hpp"
+
+namespace chitayka {
+
+// The root of a user interface: its reference size, scaled to the window.
+// Its node's local units are reference pixels; absolute units are 100 of them.
+class Canvas : public Component {
+public:
+    Vec2 referenceSize{1280, 800};
+    void bindFields(FieldBinder& binder) override;
+};
+
+// Pointer hit-testing of a canvas; switched off, every touch on it is ignored.
+class PointerInput : public Component {};
+
+// Something drawn that can also catch touches.
+class Graphic : public Component {
+public:
+    Color color;
+    bool raycastTarget = true;
+    void bindFields(FieldBinder& binder) override;
+};
+
+class Image : public Graphic {
+public:
+    Picture picture;       // empty: a plain coloured rectangle (or nothing when `drawEmpty` is off)
+    float cornerRadius = 0;  // reference pixels; rounded panels
+    bool preserveAspect = false;
+    bool drawEmpty = true;
+    void bindFields(FieldBinder& binder) override;
+};
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+class Text : public Graphic {
+public:
+    std::string text;
+    float fontSize = 40;
+    bool bestFit = false;
+    float minSize = 10;
+    float maxSize = 200;
+    HAlign hAlign = HAlign::Center;
+    VAlign vAlign = VAlign::Middle;
+    void bindFields(FieldBinder& binder) override;
+};
+
+class Button : public Component {
+public:
+    using Handler = std::function<void()>;
+    bool interactable = true;
+    void bindFields(FieldBinder& binder) override;
+    void addListener(Handler handler) { handlers_.push_back(std::move(handler)); }
+    void removeAllListeners() { handlers_.clear(); }
+    size_t listenerCount() const { return handlers_.size(); }
+    // Runs the handlers in the order they were added, as a press does.
+    void click();
+
+private:
+    std::vector<Handler> handlers_;
+};
+
+class Toggle : public Component {
+public:
+    using Handler = std::function<void(bool)>;
+    bool interactable = true;
+    void bindFields(FieldBinder& binder) override;
+    bool isOn() const { return isOn_; }
+    void setIsOn(bool on);
+    void setIsOnWithoutNotify(bool on);
+    void addListener(Handler handler) { handlers_.push_back(std::move(handler)); }
+    void removeAllListeners() { handlers_.clear(); }
+    // Shown while the toggle is on (a tick, a pause sign); may be empty.
+    NodeRef graphic;
+
+private:
+    bool isOn_ = true;
+    std::vector<Handler> handlers_;
+};
+
+// Group settings of a panel.
+class PanelGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksInput = true;
+    bool ignoreParentGroups = false;
+    void bindFields(FieldBinder& binder) override;
+};
+
+enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct Padding {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// Places the active children in cells of one size, row by row.
+class GridLayout : public Component {
+public:
+    Vec2 cellSize{100, 100};
+    Vec2 spacing;
+    Padding padding;
+    Corner startCorner = Corner::UpperLeft;
+    Alignment childAlignment = Alignment::UpperLeft;
+    // Columns are fixed when > 0; otherwise as many as fit the width.
+    int constraintColumns = 0;
+    void bindFields(FieldBinder& binder) override;
+
+    // The layout pass calls this before placing the children.
+    virtual void calculateLayoutInputHorizontal() {}
+    void layOut();
+};
+
+class SoundSource : public Component {
+public:
+    float volume = 1;
+    void bindFields(FieldBinder& binder) override;
+};
+
+}  // namespace chitayka
