@@ -52,10 +52,13 @@ Script commands, one per line (# starts a comment):
   press X Y | move X Y | release X Y
                           the pointer at reference pixels of the 1280x800 canvas
                           (x from the left, y from the top); each takes one frame
+  back                    the back key (Escape, a phone's back button): presses
+                          the screen's back button, on the menu the exit button;
+                          one frame
   text TARGET             print the text of the first label in the target's subtree
   tree                    print the loaded node trees
 Taps and drags go through the real hit testing, so a covered or inert button
-does not fire.
+does not fire; the back key presses its button only when a tap could.
 
 Targets:
   Canvas/LevelChoose/Level1   a node path from a screen root

@@ -7,6 +7,7 @@
 #include "menu/game_cards.hpp"
 #include "menu/menu_script.hpp"
 #include "platform/engine.hpp"
+#include "shell/panel_groups.hpp"
 
 namespace chitayka {
 
@@ -153,7 +154,7 @@ void InfoCards::showGame(int step)
     menu_.playButtonClick();
     auto fade = [this](const NodeRef& face, float alpha, float time, bool live) {
         if (!face) return;
-        if (auto* group = face->get<PanelGroup>()) menu_.tweens().alpha(*group, alpha, time);
+        fadePanelGroup(menu_.tweens(), *face, alpha, time);
         menu_.SetupPanelGroup(*face, live);
     };
     fade(shortFaces_[from], 0, kShortFaceFadeOutSeconds, false);

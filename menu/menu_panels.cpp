@@ -3,6 +3,7 @@
 #include "menu/menu_script.hpp"
 
 #include "platform/engine.hpp"
+#include "shell/panel_groups.hpp"
 
 namespace chitayka {
 
@@ -25,21 +26,13 @@ void MenuScript::FadeUI(float fade, float time)
     bool takesTouches = fade != 0;
     NodeRef areas[] = {menuButtonsHolder, SunObject, TrainObject};
     for (const NodeRef& area : areas)
-        if (area)
-            if (auto* group = area->get<PanelGroup>()) tweens().alpha(*group, fade, time);
+        if (area) fadePanelGroup(tweens(), *area, fade, time);
     // At once, while the fades run: a fading menu takes no touches from the first frame.
     for (const NodeRef& area : areas)
         if (area) SetupPanelGroup(*area, takesTouches);
 }
 
-void MenuScript::SetupPanelGroup(Node& node, bool flag)
-{
-    auto* group = node.get<PanelGroup>();
-    if (!group) return;
-    group->interactable = flag;
-    group->blocksInput = flag;
-    group->ignoreParentGroups = flag;
-}
+void MenuScript::SetupPanelGroup(Node& node, bool flag) { setPanelGroupLive(node, flag); }
 
 void MenuScript::DisableInputs(float time) { start(pauseInput(time)); }
 
@@ -58,7 +51,7 @@ Routine MenuScript::StartChpunking(NodeRef parentForObjects)
         if (auto* group = child->get<PanelGroup>()) group->alpha = 0;
     co_await wait(kPopInDelaySeconds);
     for (size_t i = 0; parentForObjects && i < parentForObjects->childCount(); ++i) {
-        if (auto* group = parentForObjects->child(i)->get<PanelGroup>()) tweens().alpha(*group, 1, kPopInFadeSeconds);
+        fadePanelGroup(tweens(), *parentForObjects->child(i), 1, kPopInFadeSeconds);
         co_await wait(kPopInStepSeconds);
     }
 }
@@ -66,10 +59,11 @@ Routine MenuScript::StartChpunking(NodeRef parentForObjects)
 void MenuScript::beginOpeningSidePanel(Node& panel)
 {
     playButtonClick();
-    if (auto* group = panel.get<PanelGroup>()) tweens().alpha(*group, 1, kPanelOpenSeconds);
+    fadePanelGroup(tweens(), panel, 1, kPanelOpenSeconds);
     tweens().scale(panel, 1.0f, kPanelOpenSeconds);
     SetupPanelGroup(panel, true);
     FadeUI(0, kMenuFadeOutSeconds);
+    openedSidePanel_ = panel.ref();
 }
 
 void MenuScript::openSidePanel(Node& panel)
@@ -81,11 +75,20 @@ void MenuScript::openSidePanel(Node& panel)
 void MenuScript::closeSidePanel(Node& panel)
 {
     playButtonClick();
-    if (auto* group = panel.get<PanelGroup>()) tweens().alpha(*group, 0, kPanelCloseSeconds);
+    fadePanelGroup(tweens(), panel, 0, kPanelCloseSeconds);
     tweens().scale(panel, 0.0f, kPanelCloseSeconds);
     SetupPanelGroup(panel, false);
     FadeUI(1, kMenuFadeInSeconds);
     DisableInputs(kSidePanelInputPauseSeconds);
+    openedSidePanel_ = {};
+}
+
+Button* MenuScript::backKeyButton() const
+{
+    // A side panel covers the menu: the key closes it, as its close button would.
+    if (Node* panel = openedSidePanel_.get())
+        if (Node* close = panel->find("CloseButton")) return close->get<Button>();
+    return exitButton.get();
 }
 
 void MenuScript::SetupInfoPanel() { infoCards_.build(); }

@@ -73,18 +73,12 @@ void MenuScript::bindFields(FieldBinder& binder)
 
 void MenuScript::onStart()
 {
-    singleton = Singleton::instance;
-    soundManager = SoundManager::instance;
+    takeManagers();
     SetupInfoPanel();
     SetupRateUsPanel();
     setUpOtherGamesPanel();
     SetupTrain();
     setUpSun();
-}
-
-void MenuScript::playButtonClick()
-{
-    if (soundManager) soundManager->playButtonClick();
 }
 
 void MenuScript::SetupTrain()

@@ -10,15 +10,15 @@
 #include "platform/services/resources.hpp"
 #include "platform/scene/template.hpp"
 #include "platform/ui/widgets.hpp"
-#include "shell/singleton.hpp"
-#include "shell/sound_manager.hpp"
+#include "shell/game_controller.hpp"
 
 namespace chitayka {
 
 // The menu screen: a train drives in, each wagon leads to a game and the sun to
 // one more; side buttons open the information, rate-us and other-games panels,
-// and the exit button wants a second press before it closes the app.
-class MenuScript : public Behaviour {
+// and the exit button wants a second press before it closes the app. The back key
+// presses the exit button, or the close button of the side panel that is open.
+class MenuScript : public ScreenController {
 public:
     // --- From the layout ---
     // The three menu areas that fade away while a side panel is open.
@@ -58,9 +58,7 @@ public:
     // Each child is one ray.
     NodeRef Sunrays;
 
-    // --- Taken when the screen starts ---
-    Ref<Singleton> singleton;
-    Ref<SoundManager> soundManager;
+    // `singleton` and `soundManager` are taken when the screen starts.
 
     // True while a second press of the exit button closes the app.
     bool canClose = false;
@@ -73,6 +71,7 @@ public:
 
     void bindFields(FieldBinder& binder) override;
     void onStart() override;
+    Button* backKeyButton() const override;
 
     // --- The menu's own operations, shared with its side panels ---
     void gotoLevel(std::string levelname);
@@ -89,7 +88,6 @@ public:
     void beginOpeningSidePanel(Node& panel);
     void openSidePanel(Node& panel);
     void closeSidePanel(Node& panel);
-    void playButtonClick();
 
     void SetupInfoPanel();
     void SetupRateUsPanel();
@@ -108,6 +106,8 @@ private:
     void openStoreLink(const std::string& storeId);
 
     InfoCards infoCards_{*this};
+    // The side panel from its opening to its closing; none while the menu itself is shown.
+    NodeRef openedSidePanel_;
 };
 
 }  // namespace chitayka

@@ -54,6 +54,14 @@ struct PointerEvent {
     Vec2 screen;  // window pixels, origin upper-left
 };
 
+// A key, as the game sees it. Back is Escape on a keyboard or a device's back
+// button; the others are for a game that reads typing.
+struct KeyEvent {
+    enum class Key { Back, Text, Backspace, Enter };
+    Key key = Key::Back;
+    std::string text;  // Text: what was typed, UTF-8 ("ж")
+};
+
 // What the engine needs of the machine it runs on. A backend implements this and
 // nothing else: a window or none, a speaker or a recorder, a clock real or virtual.
 class Backend {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/input/keys.hpp"
+
 namespace chitayka {
 
 Engine::Engine(Backend& backend, SettingsStore& settingsStore, uint64_t seed)
@@ -32,6 +34,9 @@ void Engine::runFrame(double now)
     std::vector<PointerEvent> events;
     events.swap(pendingPointer_);
     for (const PointerEvent& e : events) input_.deliver(e);
+    std::vector<KeyEvent> keys;
+    keys.swap(pendingKeys_);
+    for (const KeyEvent& key : keys) deliverKey(key, screens_->controller());
     routines_.resumeDue();
     tweens_.advance(time_);
     destroyPending();

@@ -34,6 +34,8 @@ public:
     void runFrame(double now);
     // Queues a pointer event for the next frame.
     void queuePointer(const PointerEvent& event) { pendingPointer_.push_back(event); }
+    // Queues a key for the next frame; it goes to the screen's controller with the pointer events.
+    void queueKey(const KeyEvent& event) { pendingKeys_.push_back(event); }
 
     double time() const { return time_; }
     long frameIndex() const { return frame_; }
@@ -95,6 +97,7 @@ private:
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<NodeRef> pendingDestroy_;
     std::vector<PointerEvent> pendingPointer_;
+    std::vector<KeyEvent> pendingKeys_;
 
     Tweens tweens_;
     Routines routines_;

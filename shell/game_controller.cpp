@@ -12,26 +12,37 @@ constexpr const char* kMenuScreen = "Menu";
 
 }  // namespace
 
-void GameController::takeManagers()
+void ScreenController::takeManagers()
 {
     singleton = Singleton::instance;
     soundManager = SoundManager::instance;
+}
+
+void ScreenController::playButtonClick()
+{
+    if (soundManager) soundManager->playButtonClick();
+}
+
+Button* GameController::backKeyButton() const
+{
+    // The end panel covers the whole screen: a finger could reach only its buttons.
+    if (singleton)
+        if (Button* endPanelBack = singleton->endPanelBackButton()) return endPanelBack;
+    return backButtonWidget();
 }
 
 void GameController::FadePanelGroups(float fade, float time)
 {
     for (PanelGroup* group : activePanelGroups(engine())) {
         tweens().alpha(*group, fade, time);
-        makeInert(*group);
+        setPanelGroupLive(*group, false);
     }
 }
 
 void GameController::showPanelGroup(Node& trr, float time)
 {
-    auto* group = trr.get<PanelGroup>();
-    if (!group) return;
-    tweens().alpha(*group, 1, time);
-    makeLive(*group);
+    fadePanelGroup(tweens(), trr, 1, time);
+    setPanelGroupLive(trr, true);
 }
 
 void GameController::switchToPanel(Node& panel)
@@ -49,7 +60,7 @@ void GameController::setUpBackButton(int level)
     Ref<GameController> self(this);
     button->addListener([self, level] {
         if (!self) return;
-        if (self->soundManager) self->soundManager->playButtonClick();
+        self->playButtonClick();
         self->onBackClick(level);
     });
     button->addListener([self, level] {
@@ -65,7 +76,7 @@ void GameController::setUpBackButtonToMenu()
     Ref<GameController> self(this);
     button->addListener([self] {
         if (!self) return;
-        if (self->soundManager) self->soundManager->playButtonClick();
+        self->playButtonClick();
         self->loadMenu();
     });
 }

@@ -8,21 +8,33 @@
 
 namespace chitayka {
 
-// What every game screen's controller shares: the two managers, switching
-// between its panels, and the back button whose meaning follows the panel shown.
-//
-// A game's screen is a stack of panels, each a node with a panel group; one at a
-// time is shown and takes touches. The back button goes one level down: level 0
-// leaves for the menu, levels 1 and 2 close a working panel.
-class GameController : public Behaviour {
+// What every screen's controller shares, the menu's too: the run's two managers
+// and the button click.
+class ScreenController : public Behaviour {
 public:
     Ref<Singleton> singleton;
     Ref<SoundManager> soundManager;
 
+    // The click that almost every press starts with; nothing without a sound manager.
+    void playButtonClick();
+
 protected:
     // Takes the run's app manager and sound manager; call when the screen starts.
     void takeManagers();
+};
 
+// What every game screen's controller shares: switching between its panels, and
+// the back button whose meaning follows the panel shown.
+//
+// A game's screen is a stack of panels, each a node with a panel group; one at a
+// time is shown and takes touches. The back button goes one level down: level 0
+// leaves for the menu, levels 1 and 2 close a working panel. The back key presses
+// the back button, or the end panel's own back button while that is shown.
+class GameController : public ScreenController {
+public:
+    Button* backKeyButton() const override;
+
+protected:
     // Every active panel group fades to `fade` over `time` and stops taking touches.
     void FadePanelGroups(float fade, float time);
     // The panel group of `trr` fades in over `time` and takes touches at once,
@@ -38,7 +50,8 @@ protected:
     // The single-panel screens: one handler that clicks and leaves for the menu.
     void setUpBackButtonToMenu();
 
-    // The screen's back button (its field is `backButton` or `BackButton`).
+    // The screen's back button (its field is `backButton` or `BackButton`): the one
+    // line every game screen writes, `return backButton.get();`.
     virtual Button* backButtonWidget() const = 0;
     // What a back press does at `level`. This one leaves for the menu at level 0
     // and does nothing at any other level; a screen overrides it for the levels it

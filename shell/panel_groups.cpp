@@ -14,18 +14,22 @@ std::vector<PanelGroup*> activePanelGroups(const Engine& engine)
     return groups;
 }
 
-void makeInert(PanelGroup& group)
+void setPanelGroupLive(PanelGroup& group, bool live)
 {
-    group.interactable = false;
-    group.blocksInput = false;
-    group.ignoreParentGroups = false;
+    group.interactable = live;
+    group.blocksInput = live;
+    group.ignoreParentGroups = live;
 }
 
-void makeLive(PanelGroup& group)
+void setPanelGroupLive(Node& node, bool live)
 {
-    group.interactable = true;
-    group.blocksInput = true;
-    group.ignoreParentGroups = true;
+    if (auto* group = node.get<PanelGroup>()) setPanelGroupLive(*group, live);
+}
+
+TweenRef fadePanelGroup(Tweens& tweens, Node& node, float alpha, float time)
+{
+    auto* group = node.get<PanelGroup>();
+    return group ? tweens.alpha(*group, alpha, time) : TweenRef{};
 }
 
 }  // namespace chitayka

@@ -20,6 +20,7 @@ constexpr const char* kLaunchCounterKey = "openedTimes";
 constexpr float kPanelFadeSeconds = 1.0f;
 constexpr float kPanelGrowSeconds = 0.5f;
 constexpr const char* kMenuScreen = "Menu";
+constexpr const char* kEndPanelBackPath = "pppp/buttons/ButtonBack";
 
 // {0} is a line break, {1} the finished screen's title.
 constexpr std::string_view kCongratulation = "Поздравляю!{0}Ты закончил уровень {1}!";
@@ -101,7 +102,7 @@ Node* Singleton::buildEndPanel()
     if (Node* label = panel->find("pppp/Text"))
         if (auto* text = label->get<Text>()) text->text = congratulation(getRussianSceneName());
     // Neither button clicks: the screen changes at once.
-    if (Button* back = buttonAt(*panel, "pppp/buttons/ButtonBack")) {
+    if (Button* back = buttonAt(*panel, kEndPanelBackPath)) {
         Ref<Singleton> self(this);
         back->addListener([self] {
             if (self) self->screens().load(kMenuScreen);
@@ -114,6 +115,12 @@ Node* Singleton::buildEndPanel()
         });
     }
     return panel;
+}
+
+Button* Singleton::endPanelBackButton() const
+{
+    Node* panel = newEndPanel.get();
+    return panel ? buttonAt(*panel, kEndPanelBackPath) : nullptr;
 }
 
 // The canvas of the screen being shown, not one that outlives screens.

@@ -9,6 +9,8 @@
 
 namespace chitayka {
 
+class Button;
+
 // The app manager: one for the whole run. It is born with the first screen,
 // before any controller starts, and outlives every change of screen. It counts
 // the launches, tells the menu whether this is the run's first visit, and shows
@@ -39,6 +41,8 @@ public:
     // Fades the screen's panels away and grows the end panel in, building it on
     // the first call in a screen. Returns the panel (none when the layout has no template).
     Node* createAndShowEndPanel();
+    // The end panel's button back to the menu while the panel is shown; null otherwise.
+    Button* endPanelBackButton() const;
 
 private:
     std::string getRussianSceneName() const;

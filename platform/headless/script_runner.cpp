@@ -146,6 +146,12 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, std::string& e
         pointer(type, at);
         return true;
     }
+    if (command == "back") {
+        if (!needArgs(words, 0, error)) return false;
+        engine_.queueKey({KeyEvent::Key::Back, {}});
+        stepFrame();
+        return true;
+    }
     if (command == "text") {
         if (!needArgs(words, 1, error)) return false;
         Node* node = resolve(words[1]);

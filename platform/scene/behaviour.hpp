@@ -20,6 +20,8 @@ class Resources;
 class Settings;
 class Random;
 class Audio;
+class Button;
+struct KeyEvent;
 
 // A component with code: controllers, drag handlers, slots. Its fields are bound
 // from the layout, then every behaviour of the new tree wakes, then every one starts.
@@ -38,6 +40,12 @@ public:
     virtual void onEndDrag() {}
     virtual bool handlesDrop() const { return false; }
     virtual void onDrop() {}
+
+    // Keys, for the screen's controller. A controller may take a key (a typing game
+    // its letters, Backspace and Enter) and answers whether it did. A back key it
+    // leaves presses `backKeyButton()` as a tap would, if a tap could press it now.
+    virtual bool onKey(const KeyEvent& /*key*/) { return false; }
+    virtual Button* backKeyButton() const { return nullptr; }
 
     // Named messages.
     using MessageHandler = std::function<void(const MessageArg&)>;

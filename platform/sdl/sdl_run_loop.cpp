@@ -7,6 +7,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/sdl/frame_report.hpp"
+#include "platform/sdl/key_events.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
 namespace chitayka {
@@ -102,6 +103,10 @@ void SdlBackend::handleEvent(const SDL_Event& event, Engine& engine)
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION: handlePointerEvent(event, engine); break;
+        case SDL_KEYDOWN:
+        case SDL_TEXTINPUT:
+            if (std::optional<KeyEvent> key = keyEventFrom(event)) engine.queueKey(*key);
+            break;
         default: break;  // other window changes need nothing: the next frame draws at the new size
     }
 }

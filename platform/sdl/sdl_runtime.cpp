@@ -20,6 +20,8 @@ SdlRuntime::SdlRuntime()
     // A touch also arrives as a synthetic mouse event, which the backend drops, so that
     // one finger never counts twice; the reverse (mouse as touch) stays off.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A phone's back button comes to the game as a key, instead of closing it at once.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
