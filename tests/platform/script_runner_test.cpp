@@ -59,6 +59,13 @@ TEST_F(Runner, ACoveredButtonDoesNotFire)
     EXPECT_EQ(out.str(), "");
 }
 
+TEST_F(Runner, TheBackKeyWithoutAScreenGoesNowhere)
+{
+    EXPECT_EQ(run("back\n"), 0);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(engine->frameIndex(), 1) << "it takes one frame";
+}
+
 struct BadScript {
     const char* script;
     const char* error;
@@ -80,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"\n\ntap \"Нет такой\"\n", "test.script:3: no node matches \"Нет такой\""},
                       BadScript{"tap @field\n", "test.script:1: no node matches @field"},
                       BadScript{"wait soon\n", "test.script:1: wait needs a number"},
-                      BadScript{"press 10\n", "test.script:1: \"press\" takes 2 arguments"}));
+                      BadScript{"press 10\n", "test.script:1: \"press\" takes 2 arguments"},
+                      BadScript{"back twice\n", "test.script:1: \"back\" takes 0 arguments"}));
 
 TEST_F(Runner, AnotherRunnerGoneBeforeTheEngineLeavesNothingBehind)
 {

@@ -1,0 +1,83 @@
+// The back key as SDL delivers it, through the real window's event queue, on the
+// real screens. Needs an X display; ctest runs it under a virtual one (xvfb-run).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_setup.hpp"
+#include "platform/engine.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "platform/services/settings.hpp"
+
+namespace chitayka {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowBackKey : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (DISPLAY is unset): run under xvfb-run";
+        screenshot_ = fs::temp_directory_path() / ("chitayka-back-key-" + std::to_string(::getpid()) + ".png");
+        SdlOptions options;
+        options.width = 800;
+        options.height = 500;
+        options.softwareRenderer = true;
+        options.sound = false;
+        options.dataFolder = CHITAYKA_DATA_DIR;
+        // The screenshot bounds a run that nothing closes to a fifth of a second.
+        options.screenshotPath = screenshot_.string();
+        options.screenshotAfter = 0.2;
+        backend_ = std::make_unique<SdlBackend>(options);
+        engine_ = std::make_unique<Engine>(*backend_, store_, 1);
+    }
+
+    void TearDown() override
+    {
+        engine_.reset();
+        backend_.reset();
+        std::error_code ignored;
+        fs::remove(screenshot_, ignored);
+    }
+
+    static void pushKey(SDL_Keycode key)
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    MemorySettingsStore store_;
+    std::unique_ptr<SdlBackend> backend_;
+    std::unique_ptr<Engine> engine_;
+    fs::path screenshot_;
+};
+
+TEST_F(WindowBackKey, EscapeOnTheModeChoiceOfTheSyllablesLeavesForTheMenu)
+{
+    ASSERT_TRUE(setUpGame(*engine_, "Letters"));
+    pushKey(SDLK_ESCAPE);
+    EXPECT_EQ(backend_->run(*engine_), 0);
+    EXPECT_EQ(engine_->screens().currentName(), "Menu");
+    EXPECT_TRUE(fs::exists(screenshot_)) << "the run went on to its screenshot";
+}
+
+TEST_F(WindowBackKey, TwoBackPressesOnTheMenuCloseTheWindow)
+{
+    ASSERT_TRUE(setUpGame(*engine_, "Menu"));
+    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_AC_BACK);
+    EXPECT_EQ(backend_->run(*engine_), 0);
+    EXPECT_FALSE(fs::exists(screenshot_)) << "the game closed before its screenshot";
+}
+
+}  // namespace
+}  // namespace chitayka
