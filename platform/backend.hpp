@@ -1,12 +1,12 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/math.hpp"
-#include "platform/services/resources.hpp"
-#include "platform/ui/widgets.hpp"
+#include "platform/services/packaged_files.hpp"
+#include "platform/services/sound_clip.hpp"
+#include "platform/ui/text_align.hpp"
 
 namespace chitayka {
 
@@ -64,14 +64,12 @@ struct KeyEvent {
 
 // What the engine needs of the machine it runs on. A backend implements this and
 // nothing else: a window or none, a speaker or a recorder, a clock real or virtual.
-class Backend {
+// Packaged files are read through it (PackagedFiles).
+class Backend : public PackagedFiles {
 public:
     virtual ~Backend() = default;
 
     virtual Vec2 screenSize() const = 0;
-    // A packaged file by its path under the data folder; nullopt when missing.
-    virtual std::optional<std::string> readPackagedFile(const std::string& path) const = 0;
-    virtual bool hasPackagedFile(const std::string& path) const = 0;
     virtual void present(const DisplayList& list) = 0;
     virtual void playSound(const SoundClip& clip, float volume, double time) = 0;
 

@@ -1,6 +1,7 @@
 // The last two steps of a frame: grids place their cells, then the drawn nodes
 // become the display list, back to front.
 #include <cmath>
+#include <vector>
 
 #include "platform/engine.hpp"
 
@@ -23,13 +24,27 @@ void layOutTree(Node& node)
 bool squeezedToNothing(const Affine& m) { return std::fabs(m.a * m.d - m.b * m.c) < 1e-6f; }
 
 struct Walk {
+    // A node drawn on top, kept for the end of the list with what its place in the tree gave it.
+    struct Deferred {
+        const Node* node;
+        Affine toCanvas;
+        float groupAlpha;
+        Vec2 half;
+    };
+
     DisplayList& list;
     Vec2 half;  // half the canvas size: canvas-local to canvas pixels
+    std::vector<Deferred> onTop;
+    bool insideOnTop = false;
 
     // `toCanvas` maps the node's local space to the canvas node's local space.
     void visit(const Node& node, const Affine& toCanvas, float groupAlpha)
     {
         if (!node.activeSelf()) return;
+        if (node.drawsOnTop() && !insideOnTop) {
+            onTop.push_back({&node, toCanvas, groupAlpha, half});
+            return;
+        }
         if (auto* group = node.get<PanelGroup>(); group && group->enabled())
             groupAlpha = (group->ignoreParentGroups ? 1.0f : groupAlpha) * group->alpha;
         if (node.hasRect() && groupAlpha > 0.001f && !squeezedToNothing(toCanvas))
@@ -85,6 +100,17 @@ struct Walk {
         return true;
     }
 
+    // After every canvas: the nodes drawn on top, in tree order. One inside another is drawn with it.
+    void visitOnTop()
+    {
+        insideOnTop = true;
+        for (const Deferred& d : onTop) {
+            half = d.half;
+            visit(*d.node, d.toCanvas, d.groupAlpha);
+        }
+        onTop.clear();
+    }
+
     static void fillText(const Text& text, DrawItem& item, const Affine& m)
     {
         float scale = std::hypot(m.c, m.d);
@@ -110,13 +136,15 @@ void Engine::resolveLayout()
 DisplayList Engine::buildDisplayList()
 {
     DisplayList list;
+    Walk walk{list, {}, {}, false};
     for (auto& r : roots_) {
         auto* canvas = r->get<Canvas>();
         if (!canvas || !r->activeSelf()) continue;
         list.canvasSize = canvas->referenceSize;
-        Walk walk{list, canvas->referenceSize * 0.5f};
+        walk.half = canvas->referenceSize * 0.5f;
         walk.visit(*r, Affine{}, 1.0f);
     }
+    walk.visitOnTop();
     return list;
 }
 

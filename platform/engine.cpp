@@ -14,8 +14,9 @@ Engine::Engine(Backend& backend, SettingsStore& settingsStore, uint64_t seed)
       settings_(settingsStore),
       random_(seed),
       audio_(backend, time_),
-      input_(*this),
-      screens_(std::make_unique<Screens>(*this))
+      input_(roots_, [this] { return viewport(); }),
+      screens_(std::make_unique<Screens>(*this)),
+      services_{tweens_, routines_, *screens_, resources_, settings_, random_, audio_}
 {
     if (!settings_.loadProblem().empty()) log(settings_.loadProblem());
 }
@@ -66,7 +67,7 @@ void fitCanvasRoot(Node& root)
 
 Node& Engine::addRoot(std::unique_ptr<Node> root)
 {
-    root->setEngine(this);
+    root->setHost(this);
     fitCanvasRoot(*root);
     roots_.push_back(std::move(root));
     return *roots_.back();
@@ -78,7 +79,7 @@ std::unique_ptr<Node> Engine::takeRoot(Node& root)
     if (it == roots_.end()) return nullptr;
     std::unique_ptr<Node> taken = std::move(*it);
     roots_.erase(it);
-    taken->setEngine(nullptr);
+    taken->setHost(nullptr);
     return taken;
 }
 
@@ -118,26 +119,13 @@ void Engine::destroyPending()
     }
 }
 
-Node* Engine::canvasNode() const
-{
-    for (auto& r : roots_)
-        if (r->activeSelf() && r->get<Canvas>()) return r.get();
-    return nullptr;
-}
+Node* Engine::canvasNode() const { return firstLiveCanvas(roots_); }
 
 Viewport Engine::viewport() const
 {
     Node* canvas = canvasNode();
     Vec2 reference = canvas ? canvas->get<Canvas>()->referenceSize : Vec2{1280, 800};
     return Viewport::fit(backend_.screenSize(), reference);
-}
-
-Vec2 Engine::screenToCanvasLocal(Vec2 screenPoint) const
-{
-    Node* canvas = canvasNode();
-    Vec2 reference = canvas ? canvas->get<Canvas>()->referenceSize : Vec2{1280, 800};
-    Vec2 p = viewport().toCanvas(screenPoint);
-    return {p.x - reference.x / 2, reference.y / 2 - p.y};
 }
 
 bool Engine::isAnimating() const

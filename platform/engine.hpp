@@ -8,12 +8,14 @@
 #include "platform/backend.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/node.hpp"
+#include "platform/scene/scene_host.hpp"
 #include "platform/services/random.hpp"
 #include "platform/services/resources.hpp"
 #include "platform/motion/routine.hpp"
 #include "platform/screens.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/motion/tween.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace chitayka {
 
@@ -23,7 +25,7 @@ namespace chitayka {
 // is over resume; tweens advance in the order they were started; destroyed nodes
 // go and a requested screen change happens; layout is resolved and the display
 // list is built and handed to the backend.
-class Engine {
+class Engine final : public SceneHost {
 public:
     Engine(Backend& backend, SettingsStore& settingsStore, uint64_t seed);
     ~Engine();
@@ -43,11 +45,11 @@ public:
     // Root nodes of the loaded screens (persistent ones included), in draw order.
     const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
     Node& addRoot(std::unique_ptr<Node> root);
-    std::unique_ptr<Node> takeRoot(Node& root);
+    std::unique_ptr<Node> takeRoot(Node& root) override;
     Node* findRoot(std::string_view name) const;
     // A node by path from the roots: "Canvas/LevelChoose/Level1".
     Node* find(std::string_view path) const;
-    void scheduleDestroy(Node& node);
+    void scheduleDestroy(Node& node) override;
     void destroyPending();
 
     // Every live component of type T in the loaded trees, in tree order.
@@ -69,8 +71,6 @@ public:
     // The canvas that touches and drawing go through (the first live one).
     Node* canvasNode() const;
     Viewport viewport() const;
-    // A screen point to a point in the local space of the canvas node (reference pixels, origin at its centre).
-    Vec2 screenToCanvasLocal(Vec2 screenPoint) const;
 
     void resolveLayout();
     // Keeps every canvas root at its reference size (a layout may not move it).
@@ -88,7 +88,9 @@ public:
     Random& random() { return random_; }
     Audio& audio() { return audio_; }
     Input& input() { return input_; }
-    void log(const std::string& line) { backend_.log(line); }
+    void log(const std::string& line) override { backend_.log(line); }
+    const SceneServices& services() override { return services_; }
+    Engine& engine() override { return *this; }
 
 private:
     Backend& backend_;
@@ -107,6 +109,7 @@ private:
     Audio audio_;
     Input input_;
     std::unique_ptr<Screens> screens_;
+    SceneServices services_;
 };
 
 }  // namespace chitayka

@@ -1,7 +1,7 @@
 // Which node a touch lands on: the panel-group rules and the front-to-back walk.
 #include <cmath>
+#include <vector>
 
-#include "platform/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -54,20 +54,44 @@ bool rectContains(const Node& node, const Affine& toCanvas, Vec2 canvasLocal)
     return local.x >= min.x && local.x < max.x && local.y >= min.y && local.y < max.y;
 }
 
-// Depth first, children last to first and each before its parent: the reverse of drawing.
-Node* frontmostHit(Node& node, const Affine& toCanvas, GroupState inherited, Vec2 canvasLocal)
+// Depth first, children last to first and each before its parent: the reverse of
+// drawing. Outside a node drawn on top, such nodes are skipped: they are hit first.
+Node* frontmostHit(Node& node, const Affine& toCanvas, GroupState inherited, Vec2 canvasLocal, bool insideOnTop)
 {
     // A node on its way out is gone already for the finger, though it lives to the frame's end.
     if (!node.activeSelf() || node.destroyPending()) return nullptr;
+    if (node.drawsOnTop() && !insideOnTop) return nullptr;
     GroupState state = withGroupsOf(node, inherited);
     const auto& children = node.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         Node& child = **it;
-        if (Node* hit = frontmostHit(child, toCanvas * child.localMatrix(), state, canvasLocal)) return hit;
+        if (Node* hit = frontmostHit(child, toCanvas * child.localMatrix(), state, canvasLocal, insideOnTop))
+            return hit;
     }
     bool catches = state.blocksInput && node.hasRect() && hasRaycastGraphic(node) &&
                    rectContains(node, toCanvas, canvasLocal);
     return catches ? &node : nullptr;
+}
+
+// A node drawn on top, with what it needs to be hit as it is drawn.
+struct OnTop {
+    Node* node;
+    Affine toCanvas;
+    GroupState inherited;  // from the groups above it
+    Vec2 canvasLocal;      // the point in the space of its canvas
+};
+
+// The nodes drawn on top, in drawing order; one inside another goes with it.
+void collectOnTop(Node& node, const Affine& toCanvas, GroupState inherited, Vec2 canvasLocal, std::vector<OnTop>& out)
+{
+    if (!node.activeSelf() || node.destroyPending()) return;
+    if (node.drawsOnTop()) {
+        out.push_back({&node, toCanvas, inherited, canvasLocal});
+        return;
+    }
+    GroupState state = withGroupsOf(node, inherited);
+    for (auto& child : node.children())
+        collectOnTop(*child, toCanvas * child->localMatrix(), state, canvasLocal, out);
 }
 
 bool takesTouches(const Node& root)
@@ -75,6 +99,13 @@ bool takesTouches(const Node& root)
     if (!root.get<Canvas>()) return false;
     auto* pointerInput = root.get<PointerInput>();
     return !pointerInput || pointerInput->enabled();
+}
+
+// A canvas point in the space of that canvas node: reference pixels from its centre, y up.
+Vec2 canvasLocalOf(const Node& root, Vec2 canvasPoint)
+{
+    Vec2 half = root.rectSize() * 0.5f;
+    return {canvasPoint.x - half.x, half.y - canvasPoint.y};
 }
 
 }  // namespace
@@ -87,13 +118,16 @@ GroupState groupStateOf(const Node& node)
 
 Node* Input::hitTest(Vec2 canvasPoint) const
 {
-    const auto& roots = engine_.roots();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+    std::vector<OnTop> onTop;
+    for (auto& root : roots_)
+        if (takesTouches(*root)) collectOnTop(*root, Affine{}, GroupState{}, canvasLocalOf(*root, canvasPoint), onTop);
+    for (auto it = onTop.rbegin(); it != onTop.rend(); ++it)
+        if (Node* hit = frontmostHit(*it->node, it->toCanvas, it->inherited, it->canvasLocal, true)) return hit;
+
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
         Node& root = **it;
         if (!takesTouches(root)) continue;
-        Vec2 half = root.get<Canvas>()->referenceSize * 0.5f;
-        Vec2 canvasLocal{canvasPoint.x - half.x, half.y - canvasPoint.y};
-        if (Node* hit = frontmostHit(root, Affine{}, GroupState{}, canvasLocal)) return hit;
+        if (Node* hit = frontmostHit(root, Affine{}, GroupState{}, canvasLocalOf(root, canvasPoint), false)) return hit;
     }
     return nullptr;
 }

@@ -3,8 +3,7 @@
 
 #include <cmath>
 
-#include "platform/scene/behaviour.hpp"
-#include "platform/engine.hpp"
+#include "platform/scene/component.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace chitayka {
@@ -45,40 +44,58 @@ void click(Node& target)
         if (toggle->interactable && groupsAllow) toggle->setIsOn(!toggle->isOn());
 }
 
-// The nearest behaviour at or above `hit` that answers `wants` and is switched on.
-template <class Wants>
-Behaviour* nearestBehaviour(Node* hit, Wants wants)
+// The nearest enabled component at or above `hit` that is also a T (Draggable, DropTarget).
+template <class T>
+Component* nearestEnabled(Node* hit)
 {
     for (Node* n = hit; n; n = n->parent())
-        for (Behaviour* behaviour : n->getAll<Behaviour>())
-            if (behaviour->enabled() && wants(*behaviour)) return behaviour;
+        for (auto& component : n->components())
+            if (component->enabled() && dynamic_cast<T*>(component.get())) return component.get();
     return nullptr;
 }
 
-Behaviour* dragHandlerAt(Node* hit)
-{
-    return nearestBehaviour(hit, [](const Behaviour& b) { return b.handlesDrag(); });
-}
-
-Behaviour* dropTargetAt(Node* hit)
-{
-    return nearestBehaviour(hit, [](const Behaviour& b) { return b.handlesDrop(); });
-}
-
 // A drop may hide or destroy the dragged tile; such a tile hears nothing more.
-Behaviour* stillListening(const Ref<Behaviour>& dragged)
+Draggable* stillListening(const Ref<Component>& dragged)
 {
-    Behaviour* behaviour = dragged.get();
-    return behaviour && behaviour->node().activeInHierarchy() ? behaviour : nullptr;
+    Component* component = dragged.get();
+    return component && component->node().activeInHierarchy() ? dynamic_cast<Draggable*>(component) : nullptr;
 }
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 }  // namespace
 
+Node* firstLiveCanvas(const Roots& roots)
+{
+    for (auto& r : roots)
+        if (r->activeSelf() && r->get<Canvas>()) return r.get();
+    return nullptr;
+}
+
+PointerPosition Input::positionAt(Vec2 screenPoint) const
+{
+    PointerPosition position;
+    position.screen = screenPoint;
+    position.canvas = viewport_().toCanvas(screenPoint);
+    if (Node* canvas = firstLiveCanvas(roots_)) {
+        Vec2 half = canvas->rectSize() * 0.5f;
+        Vec2 canvasLocal{position.canvas.x - half.x, half.y - position.canvas.y};
+        Vec2 absolute = canvas->absoluteMatrix().apply(canvasLocal);
+        position.absolute = {absolute.x, absolute.y, 0};
+    }
+    return position;
+}
+
+DragEvent Input::dragEvent(const Ref<Component>& dragged) const
+{
+    DragEvent event{pointer(), {}};
+    if (Component* component = dragged.get()) event.dragged = component->node().ref();
+    return event;
+}
+
 void Input::deliver(const PointerEvent& event)
 {
-    Vec2 canvasPoint = engine_.viewport().toCanvas(event.screen);
+    Vec2 canvasPoint = viewport_().toCanvas(event.screen);
     switch (event.type) {
     case PointerEvent::Type::Down:
         if (pressed_) return;  // a second finger while the first is down
@@ -103,39 +120,41 @@ void Input::press(Vec2 canvasPoint)
     pressPoint_ = canvasPoint;
     Node* hit = hitTest(canvasPoint);
     pressTarget_ = clickableAt(hit);
-    dragHandler_ = dragHandlerAt(hit);
+    dragCandidate_ = nearestEnabled<Draggable>(hit);
     dragged_ = {};
 }
 
 void Input::move(Vec2 canvasPoint)
 {
     if (!dragged_) {
-        Behaviour* candidate = dragHandler_.get();
+        Component* candidate = dragCandidate_.get();
         if (!candidate || !candidate->isLive() || distance(canvasPoint, pressPoint_) <= dragThreshold) return;
         // From here on the press is a drag: it will not fire a button.
         dragged_ = candidate;
-        dragHandler_ = {};
+        dragCandidate_ = {};
         pressTarget_ = {};
-        candidate->onBeginDrag();
+        dynamic_cast<Draggable&>(*candidate).onBeginDrag(dragEvent(dragged_));
     }
     // The move that starts the drag is also its first step, so the tile follows at once.
-    if (Behaviour* dragged = stillListening(dragged_)) dragged->onDrag();
+    if (Draggable* dragged = stillListening(dragged_)) dragged->onDrag(dragEvent(dragged_));
 }
 
 void Input::release(Vec2 canvasPoint)
 {
     // Handlers below may reshape the tree; the pointer is already up for them.
     NodeRef pressed = pressTarget_;
-    Ref<Behaviour> dragged = dragged_;
+    Ref<Component> dragged = dragged_;
     pressed_ = false;
     pressTarget_ = {};
-    dragHandler_ = {};
+    dragCandidate_ = {};
     dragged_ = {};
 
     Node* hit = hitTest(canvasPoint);
     if (dragged) {
-        if (Behaviour* target = dropTargetAt(hit)) target->onDrop();
-        if (Behaviour* stillThere = stillListening(dragged)) stillThere->onEndDrag();
+        // One event for both: the end of the drag hears where the drop happened.
+        DragEvent event = dragEvent(dragged);
+        if (Component* target = nearestEnabled<DropTarget>(hit)) dynamic_cast<DropTarget&>(*target).onDrop(event);
+        if (Draggable* stillThere = stillListening(dragged)) stillThere->onEndDrag(event);
         return;
     }
     if (pressed && clickableAt(hit) == pressed) click(*pressed);

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine.hpp"
 #include "platform/layout/field_binder.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace chitayka {
 
@@ -76,7 +76,7 @@ std::string Animator::validate() const
 std::vector<TweenRef> Animator::play(const std::string& name, std::vector<Pose>* poses)
 {
     std::vector<TweenRef> started;
-    if (animationsJson_.empty() || !node().engine()) return started;
+    if (animationsJson_.empty() || !node().host()) return started;
     json all = json::parse(animationsJson_, nullptr, false);
     if (!all.is_object() || !all.contains(name)) return started;
     for (auto& t : all[name].value("tweens", json::array())) {

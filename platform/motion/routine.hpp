@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "platform/motion/coro.hpp"
@@ -9,15 +10,23 @@
 namespace chitayka {
 
 class Behaviour;
+class Routines;
+
+// What a routine's handles know of it.
+struct RoutineState {
+    bool ended = false;              // finished or stopped
+    Routines* scheduler = nullptr;   // null once the scheduler has let the routine go
+};
 
 // What a suspended routine waits for.
 struct WakeCondition {
-    enum class Kind { Seconds, NextFrame, Tween };
+    enum class Kind { Seconds, NextFrame, Tween, Routine };
     Kind kind = Kind::NextFrame;
     double since = 0;   // time the wait began
     long sinceFrame = 0;
     float seconds = 0;
     TweenRef tween;
+    std::shared_ptr<const RoutineState> routine;
 };
 
 // A step sequence of a behaviour that runs across frames: a C++20 coroutine.
@@ -61,6 +70,25 @@ struct WakeAwaiter {
     void await_resume() const noexcept {}
 };
 
+// One started routine, for stopping it or waiting for it; it knows when its routine
+// has ended. An empty handle (or one of a routine long gone) counts as ended.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    // Destroys the routine at once, its locals' destructors running; the routine's
+    // siblings run on. A routine that stops itself ends at its next wait.
+    void stop();
+    bool isRunning() const { return state_ && !state_->ended; }
+    // `co_await handle` in another routine waits until this one has ended, finished
+    // or stopped, and goes on the next frame at the latest.
+    WakeAwaiter operator co_await() const;
+
+private:
+    friend class Routines;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
+    std::shared_ptr<RoutineState> state_;
+};
+
 // Runs the routines of all behaviours, in the order they were started.
 class Routines {
 public:
@@ -70,7 +98,8 @@ public:
     Routines& operator=(const Routines&) = delete;
 
     // Runs the routine at once up to its first wait, then once a frame as its waits end.
-    void start(Behaviour& owner, Routine routine);
+    RoutineHandle start(Behaviour& owner, Routine routine);
+    void stop(const RoutineHandle& routine);
     void stopAll(const Behaviour& owner);
     void stopEverything();
     void resumeDue();
@@ -87,10 +116,13 @@ private:
     struct Entry {
         const Behaviour* owner;
         Routine::Handle handle;
-        bool stopped = false;
+        std::shared_ptr<RoutineState> state;
+        bool stopped() const { return state->ended; }
     };
     bool isDue(const Entry& entry) const;
     void resume(size_t index);
+    // Destroys the ended routines; only at depth 0, so that no routine is destroyed while it runs.
+    void sweepIfIdle();
     void sweep();
 
     const double& clock_;

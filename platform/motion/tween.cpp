@@ -162,7 +162,7 @@ void Tween::advance(double now)
 {
     if (!isRunning()) return;
     if (!target_) {  // the node is gone: end quietly
-        killed_ = true;
+        outcome_->killed = true;
         return;
     }
     double elapsed = now - startTime_;
@@ -170,7 +170,7 @@ void Tween::advance(double now)
         ++loopsDone_;
         if (loops_ >= 0 && loopsDone_ >= loops_) {
             apply(1);
-            complete_ = true;
+            outcome_->complete = true;
             if (onComplete_) {
                 auto callback = std::move(onComplete_);
                 callback();
@@ -207,20 +207,12 @@ TweenRef& TweenRef::onComplete(std::function<void()> callback)
 
 void TweenRef::kill()
 {
-    if (auto t = tween_.lock()) t->killed_ = true;
+    if (auto t = tween_.lock(); t && t->isRunning()) t->outcome_->killed = true;
 }
 
-bool TweenRef::isRunning() const
-{
-    auto t = tween_.lock();
-    return t && t->isRunning();
-}
+bool TweenRef::isRunning() const { return outcome_ && !outcome_->complete && !outcome_->killed; }
 
-bool TweenRef::isComplete() const
-{
-    auto t = tween_.lock();
-    return t && t->isComplete();
-}
+bool TweenRef::isComplete() const { return outcome_ && outcome_->complete; }
 
 // --- Tweens ---
 
@@ -239,13 +231,28 @@ void Tweens::advance(double now)
 
 void Tweens::killAll()
 {
-    for (auto& t : running_) t->killed_ = true;
+    for (auto& t : running_)
+        if (t->isRunning()) t->outcome_->killed = true;
     if (!advancing_) running_.clear();
+}
+
+void Tweens::killTweensOf(const Node& node)
+{
+    for (auto& t : running_)
+        if (t->belongsTo(node) && t->isRunning()) t->outcome_->killed = true;
+    // The killed ones leave the list at the end of the next advance.
 }
 
 size_t Tweens::runningCount() const
 {
     return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [](auto& t) { return t->isRunning(); }));
+}
+
+size_t Tweens::runningCountOf(const Node& node) const
+{
+    return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [&node](auto& t) {
+        return t->isRunning() && t->belongsTo(node);
+    }));
 }
 
 TweenRef Tweens::alpha(PanelGroup& group, float to, float duration) { return startNew<AlphaTween>(group, to, duration); }
@@ -336,6 +343,17 @@ TweenRef Tweens::size(Node& node, Vec2 toSizeDelta, float duration)
 TweenRef Tweens::punchScale(Node& node, Vec3 punch, float duration, int vibrato, float elasticity)
 {
     return startNew<PunchScaleTween>(node, punch, vibrato, elasticity, duration);
+}
+
+TweenRef Tweens::value(Node& owner, float& property, float to, float duration)
+{
+    float* target = &property;
+    return value(owner, property, to, duration, [target](float v) { *target = v; });
+}
+
+TweenRef Tweens::value(Node& owner, float from, float to, float duration, std::function<void(float)> set)
+{
+    return startNodeTween(*this, owner, from, to, [set = std::move(set)](Node&, float v) { set(v); }, duration);
 }
 
 }  // namespace chitayka

@@ -20,9 +20,14 @@ class Graphic;
 class Tween {
 public:
     virtual ~Tween() = default;
-    bool isComplete() const { return complete_; }
-    bool isKilled() const { return killed_; }
-    bool isRunning() const { return !complete_ && !killed_; }
+    // How a tween ended; its handles keep this after the tween itself is gone.
+    struct Outcome {
+        bool complete = false;
+        bool killed = false;
+    };
+    bool isComplete() const { return outcome_->complete; }
+    bool isKilled() const { return outcome_->killed; }
+    bool isRunning() const { return !isComplete() && !isKilled(); }
 
 protected:
     Tween(NodeRef target, float duration, double startTime);
@@ -33,6 +38,7 @@ private:
     friend class Tweens;
     friend class TweenRef;
     void advance(double now);
+    bool belongsTo(const Node& node) const { return target_.get() == &node; }
 
     NodeRef target_;
     float duration_;
@@ -40,16 +46,16 @@ private:
     Ease ease_ = kDefaultEase;
     int loops_ = 1;  // -1: forever
     int loopsDone_ = 0;
-    bool complete_ = false;
-    bool killed_ = false;
+    std::shared_ptr<Outcome> outcome_ = std::make_shared<Outcome>();
     std::function<void()> onComplete_;
 };
 
-// A weak handle to a tween, for setting it up, waiting on it and killing it.
+// A weak handle to a tween, for setting it up, waiting on it and killing it. It
+// still tells how the tween ended once the tween is gone.
 class TweenRef {
 public:
     TweenRef() = default;
-    explicit TweenRef(std::weak_ptr<Tween> tween) : tween_(std::move(tween)) {}
+    explicit TweenRef(const std::shared_ptr<Tween>& tween) : tween_(tween), outcome_(tween->outcome_) {}
     TweenRef& ease(Ease ease);
     TweenRef& linear() { return ease(Ease::Linear); }
     // Plays `count` times in all, each time from the start value; -1 repeats forever.
@@ -61,6 +67,7 @@ public:
 
 private:
     std::weak_ptr<Tween> tween_;
+    std::shared_ptr<const Tween::Outcome> outcome_;
 };
 
 enum class RotateMode { Shortest, FullTurn };
@@ -72,8 +79,13 @@ public:
     explicit Tweens(const double& clock) : clock_(clock) {}
 
     void advance(double now);
+    // Kills every tween of the app.
     void killAll();
+    // Kills the tweens of one node (those of its components too, as alpha and colour),
+    // where they stand; the other tweens run on. A tile grabbed while it flies home.
+    void killTweensOf(const Node& node);
     size_t runningCount() const;
+    size_t runningCountOf(const Node& node) const;
 
     TweenRef alpha(PanelGroup& group, float to, float duration);
     TweenRef color(Graphic& graphic, Color to, float duration);
@@ -93,6 +105,13 @@ public:
     TweenRef size(Node& node, Vec2 toSizeDelta, float duration);
     // The scale swells by `punch` and springs back `vibrato` times, losing `elasticity` each swing.
     TweenRef punchScale(Node& node, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+
+    // Any float a game owns. `property` must live as long as `owner` (a field of a
+    // behaviour on that node, say); the tween ends quietly when `owner` goes, and
+    // killTweensOf(owner) kills it.
+    TweenRef value(Node& owner, float& property, float to, float duration);
+    // The same through a setter, from `from`: for a property reached through calls.
+    TweenRef value(Node& owner, float from, float to, float duration, std::function<void(float)> set);
 
     // For tween kinds written elsewhere: starts a tween built from the current time.
     template <class T, class... Args>

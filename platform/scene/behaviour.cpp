@@ -2,9 +2,22 @@
 
 #include <cassert>
 
-#include "platform/engine.hpp"
+#include "platform/scene/scene_host.hpp"
 
 namespace chitayka {
+
+namespace {
+
+SceneHost& hostOf(const Behaviour& behaviour)
+{
+    SceneHost* host = behaviour.node().host();
+    assert(host && "a behaviour runs only in a tree that belongs to an engine");
+    return *host;
+}
+
+const SceneServices& servicesOf(const Behaviour& behaviour) { return hostOf(behaviour).services(); }
+
+}  // namespace
 
 Behaviour::~Behaviour()
 {
@@ -24,10 +37,10 @@ void Behaviour::receiveMessage(std::string_view name, const MessageArg& arg)
     for (auto& h : handlers) h(arg);
 }
 
-void Behaviour::start(Routine routine)
+RoutineHandle Behaviour::start(Routine routine)
 {
-    routines_ = &engine().routines();
-    routines_->start(*this, std::move(routine));
+    routines_ = &servicesOf(*this).routines;
+    return routines_->start(*this, std::move(routine));
 }
 
 void Behaviour::stopAllRoutines()
@@ -35,9 +48,9 @@ void Behaviour::stopAllRoutines()
     if (routines_) routines_->stopAll(*this);
 }
 
-WakeAwaiter Behaviour::wait(float seconds) const { return engine().routines().wait(seconds); }
-WakeAwaiter Behaviour::nextFrame() const { return engine().routines().nextFrame(); }
-WakeAwaiter Behaviour::until(TweenRef tween) const { return engine().routines().until(std::move(tween)); }
+WakeAwaiter Behaviour::wait(float seconds) const { return servicesOf(*this).routines.wait(seconds); }
+WakeAwaiter Behaviour::nextFrame() const { return servicesOf(*this).routines.nextFrame(); }
+WakeAwaiter Behaviour::until(TweenRef tween) const { return servicesOf(*this).routines.until(std::move(tween)); }
 
 NodeRef Behaviour::boundNode(std::string_view field) const
 {
@@ -47,18 +60,12 @@ NodeRef Behaviour::boundNode(std::string_view field) const
 
 void Behaviour::recordBoundNode(std::string field, NodeRef node) { boundNodes_[std::move(field)] = std::move(node); }
 
-Engine& Behaviour::engine() const
-{
-    Engine* e = node().engine();
-    assert(e && "a behaviour runs only in a tree that belongs to an engine");
-    return *e;
-}
-
-Tweens& Behaviour::tweens() const { return engine().tweens(); }
-Screens& Behaviour::screens() const { return engine().screens(); }
-Resources& Behaviour::resources() const { return engine().resources(); }
-Settings& Behaviour::settings() const { return engine().settings(); }
-Random& Behaviour::random() const { return engine().random(); }
-Audio& Behaviour::audio() const { return engine().audio(); }
+Engine& Behaviour::engine() const { return hostOf(*this).engine(); }
+Tweens& Behaviour::tweens() const { return servicesOf(*this).tweens; }
+Screens& Behaviour::screens() const { return servicesOf(*this).screens; }
+Resources& Behaviour::resources() const { return servicesOf(*this).resources; }
+Settings& Behaviour::settings() const { return servicesOf(*this).settings; }
+Random& Behaviour::random() const { return servicesOf(*this).random; }
+Audio& Behaviour::audio() const { return servicesOf(*this).audio; }
 
 }  // namespace chitayka

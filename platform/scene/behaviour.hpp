@@ -2,13 +2,15 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/motion/routine.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/node.hpp"
-#include "platform/motion/routine.hpp"
 
 namespace chitayka {
 
@@ -25,6 +27,8 @@ struct KeyEvent;
 
 // A component with code: controllers, drag handlers, slots. Its fields are bound
 // from the layout, then every behaviour of the new tree wakes, then every one starts.
+// A behaviour that a finger drags, or that takes drops, also derives from
+// Draggable or DropTarget (platform/input/drag.hpp).
 class Behaviour : public Component {
 public:
     ~Behaviour() override;
@@ -33,27 +37,32 @@ public:
     virtual void onAwake() {}
     virtual void onStart() {}
 
-    // Drag and drop. A behaviour that answers true receives the events.
-    virtual bool handlesDrag() const { return false; }
-    virtual void onBeginDrag() {}
-    virtual void onDrag() {}
-    virtual void onEndDrag() {}
-    virtual bool handlesDrop() const { return false; }
-    virtual void onDrop() {}
-
     // Keys, for the screen's controller. A controller may take a key (a typing game
     // its letters, Backspace and Enter) and answers whether it did. A back key it
     // leaves presses `backKeyButton()` as a tap would, if a tap could press it now.
     virtual bool onKey(const KeyEvent& /*key*/) { return false; }
     virtual Button* backKeyButton() const { return nullptr; }
 
-    // Named messages.
+    // Named messages. The handlers belong to this behaviour and go with it.
     using MessageHandler = std::function<void(const MessageArg&)>;
     void onMessage(std::string name, MessageHandler handler);
     void receiveMessage(std::string_view name, const MessageArg& arg);
 
-    // Routines of this behaviour.
-    void start(Routine routine);
+    // `handler`, made safe to hand to anything that may outlive this behaviour (a
+    // button, a toggle, a tween's completion, a screen hook): once the behaviour is
+    // gone, calling it does nothing. So `[this]` inside is always safe:
+    //   button->addListener(whileAlive([this] { openLevel(1); }));
+    template <class Handler>
+    auto whileAlive(Handler handler) const
+    {
+        return [alive = std::weak_ptr<char>(lifetime_), handler = std::move(handler)](auto&&... args) {
+            if (!alive.expired()) handler(std::forward<decltype(args)>(args)...);
+        };
+    }
+
+    // Routines of this behaviour: they go when it goes. `start` runs the routine at
+    // once up to its first wait; its handle stops just that one, or is awaited.
+    RoutineHandle start(Routine routine);
     void stopAllRoutines();
     WakeAwaiter wait(float seconds) const;
     WakeAwaiter nextFrame() const;
@@ -65,6 +74,8 @@ public:
     // Filled by the layout binder.
     void recordBoundNode(std::string field, NodeRef node);
 
+    // The engine of this behaviour's tree and its services. A behaviour runs only
+    // in a tree that belongs to an engine.
     Engine& engine() const;
     Tweens& tweens() const;
     Screens& screens() const;
@@ -77,6 +88,7 @@ private:
     std::map<std::string, std::vector<MessageHandler>, std::less<>> messageHandlers_;
     std::map<std::string, NodeRef, std::less<>> boundNodes_;
     Routines* routines_ = nullptr;  // set when the first routine starts
+    std::shared_ptr<char> lifetime_ = std::make_shared<char>();  // what whileAlive watches
 };
 
 }  // namespace chitayka

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/scene/behaviour.hpp"
-#include "platform/engine.hpp"
+#include "platform/scene/scene_host.hpp"
 
 namespace chitayka {
 
@@ -31,7 +31,7 @@ bool Node::activeInHierarchy() const
 Node& Node::addChild(std::unique_ptr<Node> child)
 {
     child->parent_ = this;
-    child->engine_ = nullptr;
+    child->host_ = nullptr;
     children_.push_back(std::move(child));
     return *children_.back();
 }
@@ -53,9 +53,9 @@ void Node::setParent(Node& newParent, bool keepAbsolutePosition)
 {
     if (&newParent == parent_) return;
     Vec3 absolute = absolutePosition();
-    Engine* ownerEngine = engine();
+    SceneHost* ownerHost = host();
     std::unique_ptr<Node> self = detach();
-    if (!self && ownerEngine) self = ownerEngine->takeRoot(*this);
+    if (!self && ownerHost) self = ownerHost->takeRoot(*this);
     if (!self) return;
     newParent.addChild(std::move(self));
     if (keepAbsolutePosition) setAbsolutePosition(absolute);
@@ -123,19 +123,25 @@ Node& Node::root()
     return *n;
 }
 
-Engine* Node::engine() const
+SceneHost* Node::host() const
 {
     const Node* n = this;
     while (n->parent_) n = n->parent_;
-    return n->engine_;
+    return n->host_;
+}
+
+Engine* Node::engine() const
+{
+    SceneHost* h = host();
+    return h ? &h->engine() : nullptr;
 }
 
 void Node::destroy()
 {
     if (destroyPending_) return;
     destroyPending_ = true;
-    if (Engine* e = engine()) {
-        e->scheduleDestroy(*this);
+    if (SceneHost* h = host()) {
+        h->scheduleDestroy(*this);
         return;
     }
     if (parent_) detach();  // a loose tree: nobody else will sweep it

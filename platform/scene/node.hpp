@@ -14,6 +14,7 @@ namespace chitayka {
 
 class Engine;
 class Node;
+class SceneHost;
 
 // A weak handle: knows when its node is gone.
 class NodeRef {
@@ -60,6 +61,12 @@ public:
     bool activeSelf() const { return active_; }
     void setActive(bool active) { active_ = active; }
     bool activeInHierarchy() const;
+
+    // Drawn after everything else on the screen, and so hit first, without leaving
+    // its parent: a tile held by the finger. Its place in the tree, its transform and
+    // the panel groups above it apply as before.
+    bool drawsOnTop() const { return drawOnTop_; }
+    void setDrawOnTop(bool onTop) { drawOnTop_ = onTop; }
 
     // --- tree ---
     Node* parent() const { return parent_; }
@@ -165,9 +172,12 @@ public:
     // Calls, by name, the handlers that the behaviours of this node registered.
     void sendMessage(std::string_view name, const MessageArg& arg = {});
 
+    // What runs this node's tree, or null for a loose tree.
+    SceneHost* host() const;
     // The engine this node's tree belongs to, or null for a loose tree.
     Engine* engine() const;
-    void setEngine(Engine* engine) { engine_ = engine; }
+    // Set on a root node by the host that takes it in or lets it go.
+    void setHost(SceneHost* host) { host_ = host; }
 
 private:
     Vec2 anchorReference() const;
@@ -175,8 +185,9 @@ private:
     std::string name_;
     bool active_ = true;
     bool destroyPending_ = false;
+    bool drawOnTop_ = false;
     Node* parent_ = nullptr;
-    Engine* engine_ = nullptr;  // set on root nodes only
+    SceneHost* host_ = nullptr;  // set on root nodes only
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<Node*> alive_;

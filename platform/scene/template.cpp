@@ -3,9 +3,10 @@
 #include <exception>
 #include <vector>
 
-#include "platform/engine.hpp"
 #include "platform/layout/layout_builder.hpp"
 #include "platform/layout/layout_document.hpp"
+#include "platform/scene/node.hpp"
+#include "platform/scene/scene_host.hpp"
 #include "platform/scene/wake.hpp"
 
 namespace chitayka {
@@ -28,16 +29,16 @@ Node* Template::instantiate(Node& parent) const
     } catch (const std::exception& e) {
         errors.push_back(source_->document->file + ": template \"" + source_->name + "\": " + e.what());
     }
-    Engine* engine = parent.engine();
+    SceneHost* host = parent.host();
     if (!errors.empty() || !copy) {
         // The layout was checked when it was loaded, so this means the data changed under us.
-        if (engine)
-            for (const std::string& line : errors) engine->log(line);
+        if (host)
+            for (const std::string& line : errors) host->log(line);
         return nullptr;
     }
     Node& placed = parent.addChild(std::move(copy));
     // Behaviours of a loose tree have no engine to run their routines in, so they stay asleep.
-    if (engine) wakeAndStart({&placed});
+    if (host) wakeAndStart({&placed});
     return &placed;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/resources.hpp"
+#include "platform/services/sound_clip.hpp"
 
 namespace chitayka {
 

@@ -1,14 +1,13 @@
 #pragma once
 // platform/services: what the screens ask of the machine: resources, settings, sound, randomness.
 
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "platform/services/packaged_files.hpp"
+#include "platform/services/sound_clip.hpp"
 
 namespace chitayka {
-
-class Backend;
 
 // A packaged picture, known by its resource path ("ImagesLetter/кот"). Empty when missing.
 struct Picture {
@@ -17,24 +16,11 @@ struct Picture {
     friend bool operator==(const Picture&, const Picture&) = default;
 };
 
-// Mono float samples at 44100 Hz.
-struct ClipData {
-    std::string name;
-    std::vector<float> samples;
-    static constexpr int kSampleRate = 44100;
-    float seconds() const { return static_cast<float>(samples.size()) / kSampleRate; }
-};
-
-// A sound clip; an empty one plays nothing.
-using SoundClip = std::shared_ptr<const ClipData>;
-
-SoundClip makeClip(std::string name, std::vector<float> samples);
-
 // Finds packaged resources by the paths the games use, under the data folder,
 // adding the file extension. A missing resource is an empty result.
 class Resources {
 public:
-    explicit Resources(Backend& backend) : backend_(backend) {}
+    explicit Resources(const PackagedFiles& files) : files_(&files) {}
 
     Picture picture(const std::string& path) const;
     SoundClip sound(const std::string& path) const;
@@ -42,7 +28,7 @@ public:
     std::optional<std::string> text(const std::string& path) const;
 
 private:
-    Backend& backend_;
+    const PackagedFiles* files_;
 };
 
 // Decodes a PCM WAV file (8/16/24/32-bit integer or 32-bit float, any channel count

@@ -10,6 +10,7 @@
 #include "platform/math.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/services/resources.hpp"
+#include "platform/ui/text_align.hpp"
 
 namespace chitayka {
 
@@ -40,9 +41,6 @@ public:
     bool drawEmpty = true;
     void bindFields(FieldBinder& binder) override;
 };
-
-enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Middle, Bottom };
 
 class Text : public Graphic {
 public:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/drag.hpp"
 #include "platform/scene/behaviour.hpp"
 #include "platform/ui/widgets.hpp"
 #include "pointer_fixture.hpp"
@@ -17,29 +18,31 @@ using testing::PointerFixture;
 using Events = std::vector<std::string>;
 
 // A word-game tile in small: follows the finger, is looked through while held, goes home at the end.
-class TileHandler : public Behaviour {
+class TileHandler : public Behaviour, public Draggable {
 public:
     Events* events = nullptr;
     bool looksThroughWhileHeld = true;
+    bool drawnOnTopWhileHeld = false;
+    DragEvent lastDrag;
 
-    bool handlesDrag() const override { return true; }
-    void onBeginDrag() override
+    void onBeginDrag(const DragEvent& event) override
     {
-        events->push_back("begin " + node().name());
+        events->push_back("begin " + event.dragged->name());
         start_ = node().absolutePosition();
         if (looksThroughWhileHeld) node().get<PanelGroup>()->blocksInput = false;
+        if (drawnOnTopWhileHeld) node().setDrawOnTop(true);
     }
-    void onDrag() override
+    void onDrag(const DragEvent& event) override
     {
-        Vec2 finger = engine().screenToCanvasLocal(engine().input().pointerScreen());
-        Vec2 absolute = engine().canvasNode()->absoluteMatrix().apply(finger);
-        node().setAbsolutePosition({absolute.x, absolute.y, 0});
+        node().setAbsolutePosition(event.absolute);
+        lastDrag = event;
         events->push_back("drag");
     }
-    void onEndDrag() override
+    void onEndDrag(const DragEvent&) override
     {
         events->push_back("end " + node().name());
         node().get<PanelGroup>()->blocksInput = true;
+        node().setDrawOnTop(false);
         node().setAbsolutePosition(start_);
     }
 
@@ -47,15 +50,14 @@ private:
     Vec3 start_;
 };
 
-class DropTarget : public Behaviour {
+class Slot : public Behaviour, public DropTarget {
 public:
     Events* events = nullptr;
     std::function<void()> whenDropped;  // what the drop does to the screen
 
-    bool handlesDrop() const override { return true; }
-    void onDrop() override
+    void onDrop(const DragEvent& event) override
     {
-        events->push_back("drop on " + node().name());
+        events->push_back("drop of " + event.dragged->name() + " on " + node().name());
         if (whenDropped) whenDropped();
     }
 };
@@ -71,9 +73,9 @@ class DragAndDrop : public PointerFixture {
 protected:
     Events events;
     Node& holder = addPanel(canvas, "SlotHolder", {400, 400}, kSlot);
-    DropTarget& holderTarget = holder.add<DropTarget>();
+    Slot& holderTarget = holder.add<Slot>();
     Node& slot = addPanel(holder, "Slot", {200, 200});
-    DropTarget& slotTarget = slot.add<DropTarget>();
+    Slot& slotTarget = slot.add<Slot>();
     Node& home = addPanel(canvas, "Home", {200, 200}, kHome);
     Node& tile = addPanel(home, "Tile", {100, 100});
     TileHandler& tileHandler = tile.add<TileHandler>();
@@ -96,7 +98,7 @@ protected:
 TEST_F(DragAndDrop, TheDropComesBeforeTheEndOfTheDrag)
 {
     drag(kHome, kSlot);
-    EXPECT_EQ(events, (Events{"begin Tile", "drag", "drag", "drop on Slot", "end Tile"}));
+    EXPECT_EQ(events, (Events{"begin Tile", "drag", "drag", "drop of Tile on Slot", "end Tile"}));
     EXPECT_FALSE(engine->input().isDragging());
 }
 
@@ -172,7 +174,7 @@ TEST_P(DropDelivery, ReachesTheNodeUnderTheFingerOrItsNearestSwitchedOnAncestor)
     drag(kHome, c.releaseAt);
 
     Events expected{"begin Tile", "drag", "drag"};
-    if (!c.expectedDrop.empty()) expected.push_back("drop on " + c.expectedDrop);
+    if (!c.expectedDrop.empty()) expected.push_back("drop of Tile on " + c.expectedDrop);
     expected.push_back("end Tile");
     EXPECT_EQ(events, expected);
 }
@@ -205,7 +207,7 @@ TEST_P(DropAftermath, OnlyATileStillActiveHearsTheEndOfTheDrag)
 
     drag(kHome, kSlot);
 
-    Events expected{"begin Tile", "drag", "drag", "drop on Slot"};
+    Events expected{"begin Tile", "drag", "drag", "drop of Tile on Slot"};
     if (c.tileHearsTheEnd) expected.push_back("end Tile");
     EXPECT_EQ(events, expected);
 }
@@ -224,6 +226,95 @@ INSTANTIATE_TEST_SUITE_P(
                       false},
         AftermathCase{"GoneAtOnce", [](Node& tile, Node&) { tile.detach(); }, false}),
     [](const auto& info) { return info.param.name; });
+
+// --- holding a tile above the rest ---
+
+TEST_F(DragAndDrop, AHeldTileDrawnOnTopIsDrawnLastAndHitFirstWithoutLeavingItsHome)
+{
+    constexpr Color kTileColour{1, 0, 0, 1};
+    constexpr Color kCoverColour{0, 0, 1, 1};
+    // Drawn after the tile's home: without the flag it would hide the tile carried over it.
+    addPanel(canvas, "Cover", {200, 200}, kNowhere).get<Image>()->color = kCoverColour;
+    tile.get<Image>()->color = kTileColour;
+    tileHandler.drawnOnTopWhileHeld = true;
+    tileHandler.looksThroughWhileHeld = false;
+
+    press(kHome);
+    moveTo(kNowhere);
+    EXPECT_EQ(backend.lastFrame().items.back().color, kTileColour);
+    EXPECT_EQ(nameAt(kNowhere), "Tile");
+    EXPECT_EQ(tile.parent(), &home);
+
+    release(kNowhere);
+    EXPECT_EQ(backend.lastFrame().items.back().color, kCoverColour);
+    EXPECT_EQ(nameAt(kHome), "Tile");
+}
+
+// --- the pointer in every space ---
+
+struct SpacesCase {
+    std::string name;
+    Vec2 window;
+    float scale;           // window pixels per reference pixel
+    bool canvasFillsWindow;  // the window has the canvas's shape: canvas pixels are window pixels scaled
+};
+
+void PrintTo(const SpacesCase& c, std::ostream* out) { *out << c.name; }
+
+class DragEventSpaces : public DragAndDrop, public ::testing::WithParamInterface<SpacesCase> {
+protected:
+    // The window shows the canvas at its centre, at one scale on both axes.
+    Vec2 windowAt(Vec2 canvasLocal) const
+    {
+        const SpacesCase& c = GetParam();
+        return {c.window.x / 2 + canvasLocal.x * c.scale, c.window.y / 2 - canvasLocal.y * c.scale};
+    }
+    void sendAt(PointerEvent::Type type, Vec2 canvasLocal)
+    {
+        engine->queuePointer({type, windowAt(canvasLocal)});
+        frame();
+    }
+};
+
+TEST_P(DragEventSpaces, PlaceTheFingerInTheWindowTheCanvasAndAbsoluteSpace)
+{
+    backend.setScreenSize(GetParam().window);
+    constexpr Vec2 kFinger{320, 200};  // from the canvas centre, y up
+    sendAt(PointerEvent::Type::Down, kHome);
+    sendAt(PointerEvent::Type::Move, lerp(kHome, kFinger, 0.5f));
+    sendAt(PointerEvent::Type::Move, kFinger);
+
+    const DragEvent& event = tileHandler.lastDrag;
+    EXPECT_EQ(event.screen, windowAt(kFinger));
+    if (GetParam().canvasFillsWindow) {
+        EXPECT_NEAR(event.canvas.x, 640 + 320, 1e-3);
+        EXPECT_NEAR(event.canvas.y, 400 - 200, 1e-3);
+    }
+    EXPECT_NEAR(event.absolute.x, 3.2, 1e-4);  // 100 reference pixels to the unit
+    EXPECT_NEAR(event.absolute.y, 2.0, 1e-4);
+    EXPECT_EQ(event.absolute.z, 0.0f);
+    EXPECT_EQ(event.dragged.get(), &tile);
+
+    // The point of a rectangle node under the finger: the canvas's, and the tile's home's (centred at -300, 0).
+    Vec2 onCanvas = event.pointIn(canvas);
+    EXPECT_NEAR(onCanvas.x, 320, 1e-3);
+    EXPECT_NEAR(onCanvas.y, 200, 1e-3);
+    Vec2 inHome = event.pointIn(home);
+    EXPECT_NEAR(inHome.x, 620, 1e-3);
+    EXPECT_NEAR(inHome.y, 200, 1e-3);
+
+    // One assignment put the tile's pivot under the finger.
+    EXPECT_NEAR(tile.absolutePosition().x, 3.2, 1e-4);
+    EXPECT_NEAR(tile.absolutePosition().y, 2.0, 1e-4);
+    sendAt(PointerEvent::Type::Up, kFinger);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DragEventSpaces,
+                         ::testing::Values(SpacesCase{"ReferenceSize", {1280, 800}, 1, true},
+                                           SpacesCase{"HalfSize", {640, 400}, 0.5f, true},
+                                           SpacesCase{"Tablet4by3", {1024, 768}, 0.8f, false},
+                                           SpacesCase{"Phone20by9", {1800, 810}, 810.0f / 800, false}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace chitayka

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/scene/behaviour.hpp"
@@ -17,7 +18,28 @@ struct Witness {
 class Stepper : public Behaviour {
 public:
     std::vector<long> wokeAt;  // frame numbers
+    std::vector<std::string> notes;  // "tag@frame"
     int destroyedLocals = 0;
+
+    void note(const std::string& tag) { notes.push_back(tag + "@" + std::to_string(engine().frameIndex())); }
+    Routine noteEachFrame(std::string tag, int count)
+    {
+        Witness witness{&destroyedLocals};
+        for (int i = 0; i < count; ++i) {
+            co_await nextFrame();
+            note(tag);
+        }
+    }
+    Routine waitThenNote(float seconds, std::string tag)
+    {
+        co_await wait(seconds);
+        note(tag);
+    }
+    Routine awaitThenNote(RoutineHandle other, std::string tag)
+    {
+        co_await other;
+        note(tag);
+    }
 
     Routine waitThenMark(float seconds)
     {
@@ -135,6 +157,52 @@ TEST_F(RoutineRuns, UntilATweenResumesOnTheFrameAfterItCompletes)
     stepper.start(stepper.untilTween(tween));
     frames(40);
     EXPECT_EQ(stepper.wokeAt, (std::vector<long>{31}));
+}
+
+TEST_F(RoutineRuns, OneStoppedByItsHandleGoesAtOnceWhileItsSiblingsRunOn)
+{
+    // A game running a hint and a countdown stops the hint and keeps the countdown.
+    RoutineHandle hint = stepper.start(stepper.noteEachFrame("hint", 100));
+    RoutineHandle countdown = stepper.start(stepper.noteEachFrame("countdown", 3));
+    frames(1);
+    hint.stop();
+    EXPECT_FALSE(hint.isRunning());
+    EXPECT_TRUE(countdown.isRunning());
+    EXPECT_EQ(stepper.destroyedLocals, 1);  // the hint's locals went at the stop
+    frames(5);
+    EXPECT_EQ(stepper.notes, (std::vector<std::string>{"hint@1", "countdown@1", "countdown@2", "countdown@3"}));
+    EXPECT_FALSE(countdown.isRunning());
+    hint.stop();  // stopping again, or a finished one, does nothing
+    countdown.stop();
+    EXPECT_EQ(engine->routines().count(), 0u);
+}
+
+TEST_F(RoutineRuns, ARoutineAwaitsAnothersHandleUntilItFinishesOrIsStopped)
+{
+    RoutineHandle slow = stepper.start(stepper.waitThenNote(0.2f, "slow"));  // due on frame 12
+    stepper.start(stepper.awaitThenNote(slow, "after slow"));
+    RoutineHandle endless = stepper.start(stepper.noteEachFrame("endless", 1000));
+    stepper.start(stepper.awaitThenNote(endless, "after endless"));
+    stepper.start(stepper.awaitThenNote(RoutineHandle{}, "after nothing"));
+    frames(15);
+    endless.stop();
+    frames(2);
+    std::erase_if(stepper.notes, [](const std::string& n) { return n.starts_with("endless"); });
+    EXPECT_EQ(stepper.notes, (std::vector<std::string>{"after nothing@1", "slow@12", "after slow@12",
+                                                       "after endless@16"}));
+}
+
+TEST_F(RoutineRuns, AnAwaitedRoutineWhoseOwnerGoesCountsAsEnded)
+{
+    Node& child = root.createChild("Child");
+    Stepper& other = child.add<Stepper>();
+    RoutineHandle theirs = other.start(other.noteEachFrame("theirs", 1000));
+    stepper.start(stepper.awaitThenNote(theirs, "after theirs"));
+    frames(3);
+    child.destroy();  // goes at the end of frame 4
+    frames(2);
+    EXPECT_EQ(stepper.notes, (std::vector<std::string>{"after theirs@5"}));
+    EXPECT_FALSE(theirs.isRunning());
 }
 
 }  // namespace

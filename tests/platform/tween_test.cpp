@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/motion/easing.hpp"
+#include "platform/scene/behaviour.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace chitayka {
@@ -129,6 +132,63 @@ TEST_F(Tweening, KillAllFromInsideACompletionCallbackIsSafe)
     advance(0.5);
     EXPECT_EQ(tweens().runningCount(), 0u);
     EXPECT_LT(other.localPosition().x, 10.0f);
+}
+
+TEST_F(Tweening, KillingTheTweensOfOneNodeStopsThemWhereTheyAreAndTheOthersRunOn)
+{
+    // A tile flying home, grabbed half-way; another tile flies on.
+    auto& group = box.add<PanelGroup>();
+    tweens().localX(box, 100, 1).linear();
+    tweens().scale(box, 2, 1);
+    tweens().alpha(group, 0, 1);  // a tween of the node's component is the node's too
+    Node& other = addRectChild(canvas, "Other", {10, 10});
+    TweenRef flying = tweens().localX(other, 100, 1).linear();
+    advance(0.5);
+    Vec3 grabbedAt = box.localPosition();
+    float alphaThen = group.alpha;
+
+    tweens().killTweensOf(box);
+    EXPECT_EQ(tweens().runningCountOf(box), 0u);
+    advance(1);
+
+    EXPECT_EQ(box.localPosition(), grabbedAt);
+    EXPECT_EQ(group.alpha, alphaThen);
+    EXPECT_NE(box.localScale().x, 2.0f);
+    EXPECT_TRUE(flying.isComplete());
+    EXPECT_EQ(other.localPosition().x, 100.0f);
+}
+
+// A float that a game keeps in a behaviour of its own: a score shown counting up.
+struct Counter : Behaviour {
+    float shown = 0;
+};
+
+TEST_F(Tweening, AFloatOfTheGameIsTweenedAndItsTweenGoesWithItsOwner)
+{
+    Counter& counter = box.add<Counter>();
+    TweenRef counting = tweens().value(box, counter.shown, 10, 0.5f).linear();
+    advance(0.25);
+    EXPECT_NEAR(counter.shown, 5, 1e-3);
+    advance(0.3);
+    EXPECT_EQ(counter.shown, 10.0f);
+    EXPECT_TRUE(counting.isComplete());
+
+    // Through a setter, and the owner destroyed half-way: the tween stops writing
+    // (the sanitizer would catch a write to the gone counter).
+    std::vector<float> seen;
+    Node& doomed = addRectChild(canvas, "Doomed", {10, 10});
+    Counter& gone = doomed.add<Counter>();
+    tweens().value(doomed, gone.shown, 4, 1);
+    tweens().value(doomed, 1, 3, 1, [&seen](float v) { seen.push_back(v); });
+    advance(0.5);
+    doomed.destroy();
+    frame();  // it goes at the end of the frame
+    size_t seenBefore = seen.size();
+    advance(1);
+    EXPECT_EQ(seen.size(), seenBefore);
+    EXPECT_GT(seen.front(), 1.0f);
+    EXPECT_LT(seen.back(), 3.0f);
+    EXPECT_EQ(tweens().runningCount(), 0u);
 }
 
 }  // namespace
