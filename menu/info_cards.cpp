@@ -53,20 +53,20 @@ void InfoCards::build()
     findPanelParts(*panel);
     if (prevLevel_) setStepButtonLive(*prevLevel_, false);
 
-    // The buttons belong to the menu's tree, so they go before the menu and these cards do.
-    if (menu_.InfoButton) menu_.InfoButton->addListener([this] { open(); });
+    // These cards are part of the menu: their handlers live while it does.
+    if (menu_.InfoButton) menu_.InfoButton->addListener(menu_.whileAlive([this] { open(); }));
     if (Button* close = buttonAt(*panel, "CloseButton"))
-        close->addListener([this] {
+        close->addListener(menu_.whileAlive([this] {
             if (Node* infoPanel = menu_.InfoPanel.get()) menu_.closeSidePanel(*infoPanel);
-        });
+        }));
 
     Node* shortHolder = panelShort_ ? panelShort_->find("HolderPanel") : nullptr;
     Node* longHolder = panelLong_ ? panelLong_->find("HolderPanel") : nullptr;
     for (size_t game = 0; shortHolder && game < kGameCards.size(); ++game) buildShortFace(*shortHolder, game);
     for (size_t game = 0; longHolder && game < kGameCards.size(); ++game) buildLongFace(*longHolder, game);
 
-    if (nextLevel_) nextLevel_->addListener([this] { showGame(+1); });
-    if (prevLevel_) prevLevel_->addListener([this] { showGame(-1); });
+    if (nextLevel_) nextLevel_->addListener(menu_.whileAlive([this] { showGame(+1); }));
+    if (prevLevel_) prevLevel_->addListener(menu_.whileAlive([this] { showGame(-1); }));
 }
 
 void InfoCards::findPanelParts(Node& panel)
@@ -83,7 +83,8 @@ void InfoCards::buildShortFace(Node& holder, size_t game)
     shortFaces_.push_back(face ? face->ref() : NodeRef{});
     if (!face) return;
     const GameCard& card = kGameCards[game];
-    if (Button* toLong = buttonAt(*face, "ButtonToLong")) toLong->addListener([this] { turnToLong(); });
+    if (Button* toLong = buttonAt(*face, "ButtonToLong"))
+        toLong->addListener(menu_.whileAlive([this] { turnToLong(); }));
     setTextAt(*face, "HeaderText/Text", card.header);
 
     std::vector<std::string> labels = splitHighlights(card.highlightLabels);
@@ -107,7 +108,8 @@ void InfoCards::buildLongFace(Node& holder, size_t game)
     longFaces_.push_back(face ? face->ref() : NodeRef{});
     if (!face) return;
     const GameCard& card = kGameCards[game];
-    if (Button* toShort = buttonAt(*face, "ButtonToShort")) toShort->addListener([this] { turnToShort(); });
+    if (Button* toShort = buttonAt(*face, "ButtonToShort"))
+        toShort->addListener(menu_.whileAlive([this] { turnToShort(); }));
     setTextAt(*face, "HeaderText/Text", card.header);
     setTextAt(*face, "FullInfoText", card.fullInfo);
     if (game != 0) {

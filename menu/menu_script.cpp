@@ -92,22 +92,21 @@ void MenuScript::SetupTrain()
         start(moveTrain(kReturnDriveSeconds, false));
     }
 
-    // The wagons and the exit button live in this screen's tree, so they never outlive `this`.
     if (letters)
-        letters->addListener([this] {
+        letters->addListener(whileAlive([this] {
             playButtonClick();
             start(setUpTrainButtons("Letters"));
-        });
-    if (words) words->addListener([this] { gotoLevel("FindWord"); });
-    if (excessWord) excessWord->addListener([this] { gotoLevel("ExcessWord"); });
-    if (makeWord) makeWord->addListener([this] { gotoLevel("MakeWord"); });
-    if (taxi) taxi->addListener([this] { gotoLevel("Taxi"); });
+        }));
+    if (words) words->addListener(whileAlive([this] { gotoLevel("FindWord"); }));
+    if (excessWord) excessWord->addListener(whileAlive([this] { gotoLevel("ExcessWord"); }));
+    if (makeWord) makeWord->addListener(whileAlive([this] { gotoLevel("MakeWord"); }));
+    if (taxi) taxi->addListener(whileAlive([this] { gotoLevel("Taxi"); }));
     if (exitButton)
-        exitButton->addListener([this] {
+        exitButton->addListener(whileAlive([this] {
             // CloseApplication clicks too: the two clicks sound together.
             playButtonClick();
             CloseApplication();
-        });
+        }));
 }
 
 Routine MenuScript::moveTrain(float time, bool withSound)
@@ -150,10 +149,10 @@ void MenuScript::setUpSun()
     }
     if (Node* sun = sunButton ? sunButton->find("Sun") : nullptr)
         if (auto* button = sun->get<Button>())
-            button->addListener([this] {
+            button->addListener(whileAlive([this] {
                 playButtonClick();
                 gotoLevel("FindImage");
-            });
+            }));
     if (!Sunrays) return;
     tweens().rotation(*Sunrays, Vec3{0, 0, 360}, kRaysTurnSeconds, RotateMode::FullTurn).linear().loops(kRaysRepeats);
     for (const auto& ray : Sunrays->children())

@@ -16,13 +16,13 @@ void OtherGameButton::onStart()
 {
     auto* button = node().get<Button>();
     if (!button) return;
-    // The button and this behaviour share a node; the menu is held weakly, as it may go first.
-    button->addListener([this] {
+    // The menu is held weakly, as it may go first.
+    button->addListener(whileAlive([this] {
         if (MenuScript* script = menu.get()) {
             script->playButtonClick();
             script->gotoMarketOrPlayStore(gameName);
         }
-    });
+    }));
 }
 
 }  // namespace chitayka

@@ -18,36 +18,35 @@ Button* buttonAt(const NodeRef& panel, std::string_view path)
 
 }  // namespace
 
-// The buttons below live in this screen's tree, so they never outlive `this`.
 void MenuScript::SetupRateUsPanel()
 {
     if (RateUsButton)
-        RateUsButton->addListener([this] {
+        RateUsButton->addListener(whileAlive([this] {
             if (RateUsPanel) openSidePanel(*RateUsPanel);
-        });
+        }));
     for (const char* closer : {"CloseButton", "Panel/Close"})
         if (Button* close = buttonAt(RateUsPanel, closer))
-            close->addListener([this] {
+            close->addListener(whileAlive([this] {
                 if (RateUsPanel) closeSidePanel(*RateUsPanel);
-            });
+            }));
     if (Button* rate = buttonAt(RateUsPanel, "Panel/GoToRate"))
-        rate->addListener([this] {
+        rate->addListener(whileAlive([this] {
             playButtonClick();
             engine().log("переходим на маркет");
             openStoreLink(storeLinks.appStoreId);
-        });
+        }));
 }
 
 void MenuScript::setUpOtherGamesPanel()
 {
     if (otherGamesButton)
-        otherGamesButton->addListener([this] {
+        otherGamesButton->addListener(whileAlive([this] {
             if (otherGamesPanel) openSidePanel(*otherGamesPanel);
-        });
+        }));
     if (Button* close = buttonAt(otherGamesPanel, "CloseButton"))
-        close->addListener([this] {
+        close->addListener(whileAlive([this] {
             if (otherGamesPanel) closeSidePanel(*otherGamesPanel);
-        });
+        }));
 }
 
 void MenuScript::gotoMarketOrPlayStore(const std::string& gameName)

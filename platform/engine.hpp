@@ -1,20 +1,75 @@
 #pragma once
+// The engine: the main header a game includes. It brings the whole game-facing
+// API: the scene (nodes, rectangles, behaviours), the user interface (widgets,
+// panel groups), motion (tweens, routines), input (the pointer, drag and drop),
+// screens and the services (resources, settings, sound, randomness).
+//
+// ## Conventions
+//
+// ### Four coordinate spaces
+//
+// 1. Screen: window pixels. Origin at the window's upper-left corner, y down.
+//    Pointer events arrive in it (PointerEvent, Input::pointerScreen, DragEvent::screen).
+// 2. Canvas: reference pixels of the canvas as the window shows it. Origin at the
+//    canvas's upper-left corner, y down. The canvas is scaled to the window at one
+//    scale on both axes (Viewport maps screen to canvas and back); its reference
+//    frame of 1280 x 800 is always wholly visible. The display list, hit testing
+//    and DragEvent::canvas use it.
+// 3. A rectangle's local space: reference pixels, y up, origin at the node's own
+//    pivot. A child's anchored position, offsets and size are written in its
+//    parent's rectangle (Node::localPosition, rect(), rectMin/rectMax). The canvas
+//    node's own local space has its origin at the canvas centre. A pointer point in
+//    a node's space: PointerPosition::pointIn(node).
+// 4. Absolute space: origin at the canvas centre, y up, one unit = 100 reference
+//    pixels, so a jump of height 1 is a visible hop (Node::absolutePosition, the
+//    jump tweens, DragEvent::absolute). A tile follows the finger, its pivot under
+//    it, with `node().setAbsolutePosition(event.absolute)`.
+//
+// ### How code refers to its owner
+//
+// Code of a behaviour refers to the behaviour as `this`, always. Whatever the
+// behaviour hands to something it does not own (a button's or a toggle's handler,
+// a tween's completion, a screen hook) is wrapped in `whileAlive`, which makes the
+// call do nothing once the behaviour is gone:
+//
+//     BackButton->addListener(whileAlive([this] { backAction(level); }));
+//
+// What a behaviour owns goes with it and uses `this` as it stands: its routines
+// (member coroutines; `start` ties them to it, and its handle stops one), its
+// named-message handlers (`onMessage`), the tweens of a value it keeps
+// (`tweens().value(node(), field, ...)`). A helper object that a behaviour holds
+// wraps its handlers in the behaviour's `whileAlive`. Anything else kept across
+// frames (another node, component or behaviour) is held by a weak handle (NodeRef,
+// Ref<T>) and checked before each use; raw pointers and references live within one
+// call. Routines take their parameters by value and are never capturing lambdas.
+//
+// ### Names
+//
+// Names that come from the game's design are kept exactly as the design gives
+// them, whatever their case: classes (`MenuScript`, `DragHandler`), operations
+// (`SetupTrain`, `FadePanelGroups`, `ListenerForWords`), fields that a layout binds
+// (`BackButton`, `_mode`, `m_IsColumn`), settings keys ("isSoundsOn"), node names and
+// paths ("pppp/buttons/ButtonBack"), log lines. The engine's own names: types in
+// CapitalisedWords, functions, fields and variables in lowerCamelCase, private
+// members with a trailing underscore, constants as kName; files in snake_case.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/services/audio.hpp"
 #include "platform/backend.hpp"
+#include "platform/input/drag.hpp"
 #include "platform/input/input.hpp"
+#include "platform/motion/routine.hpp"
+#include "platform/motion/tween.hpp"
+#include "platform/scene/behaviour.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/scene/scene_host.hpp"
+#include "platform/screens.hpp"
+#include "platform/services/audio.hpp"
 #include "platform/services/random.hpp"
 #include "platform/services/resources.hpp"
-#include "platform/motion/routine.hpp"
-#include "platform/screens.hpp"
 #include "platform/services/settings.hpp"
-#include "platform/motion/tween.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace chitayka {

@@ -56,16 +56,11 @@ void GameController::setUpBackButton(int level)
     Button* button = backButtonWidget();
     if (!button) return;
     button->removeAllListeners();
-    // Handlers hold a weak handle: the button may outlive this controller by a frame.
-    Ref<GameController> self(this);
-    button->addListener([self, level] {
-        if (!self) return;
-        self->playButtonClick();
-        self->onBackClick(level);
-    });
-    button->addListener([self, level] {
-        if (self) self->backAction(level);
-    });
+    button->addListener(whileAlive([this, level] {
+        playButtonClick();
+        onBackClick(level);
+    }));
+    button->addListener(whileAlive([this, level] { backAction(level); }));
 }
 
 void GameController::setUpBackButtonToMenu()
@@ -73,12 +68,10 @@ void GameController::setUpBackButtonToMenu()
     Button* button = backButtonWidget();
     if (!button) return;
     button->removeAllListeners();
-    Ref<GameController> self(this);
-    button->addListener([self] {
-        if (!self) return;
-        self->playButtonClick();
-        self->loadMenu();
-    });
+    button->addListener(whileAlive([this] {
+        playButtonClick();
+        loadMenu();
+    }));
 }
 
 void GameController::backAction(int level)

@@ -69,10 +69,7 @@ void Singleton::onAwake()
     Constants::useRandom(random());
 
     // The old panel went with the screen that was left; the next request builds one in the new screen.
-    Ref<Singleton> self(this);
-    screens().onChange([self](const std::string&) {
-        if (self) self->newEndPanel = {};
-    });
+    screens().onChange(whileAlive([this](const std::string&) { newEndPanel = {}; }));
     countLaunch();
 }
 
@@ -103,16 +100,10 @@ Node* Singleton::buildEndPanel()
         if (auto* text = label->get<Text>()) text->text = congratulation(getRussianSceneName());
     // Neither button clicks: the screen changes at once.
     if (Button* back = buttonAt(*panel, kEndPanelBackPath)) {
-        Ref<Singleton> self(this);
-        back->addListener([self] {
-            if (self) self->screens().load(kMenuScreen);
-        });
+        back->addListener(whileAlive([this] { screens().load(kMenuScreen); }));
     }
     if (Button* again = buttonAt(*panel, "pppp/buttons/ButtonPlayAgain")) {
-        Ref<Singleton> self(this);
-        again->addListener([self] {
-            if (self) self->screens().load(self->screens().currentName());
-        });
+        again->addListener(whileAlive([this] { screens().load(screens().currentName()); }));
     }
     return panel;
 }

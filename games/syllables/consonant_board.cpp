@@ -29,13 +29,12 @@ void LettersScript::colourLetters()
 
 void LettersScript::wireBoardCell(Button& cell, Ref<Text> label)
 {
-    Ref<LettersScript> self(this);
-    cell.addListener([self, label] {
-        if (!self || !label) return;
-        self->clickSound();
-        if (self->soundManager) letter_sounds::playBoardLetter(*self->soundManager, label->text);
-        self->start(self->openWorkerLettersPanel(self->_mode, label->text));
-    });
+    cell.addListener(whileAlive([this, label] {
+        if (!label) return;
+        clickSound();
+        if (soundManager) letter_sounds::playBoardLetter(*soundManager, label->text);
+        start(openWorkerLettersPanel(_mode, label->text));
+    }));
 }
 
 }  // namespace chitayka

@@ -49,13 +49,11 @@ void LettersScript::findTiles()
 
 void LettersScript::wireModeButton(Button& button, int mode)
 {
-    Ref<LettersScript> self(this);
-    button.addListener([self, mode] {
-        if (!self) return;
-        self->start(self->selectLetters());
-        self->clickSound();
-        self->_mode = mode;
-    });
+    button.addListener(whileAlive([this, mode] {
+        start(selectLetters());
+        clickSound();
+        _mode = mode;
+    }));
 }
 
 void LettersScript::wireLetterSoundToggle()
@@ -63,12 +61,11 @@ void LettersScript::wireLetterSoundToggle()
     if (!LetterSoundToggle || !soundManager) return;
     // Set before it is wired, so that starting the screen stores nothing.
     LetterSoundToggle->setIsOnWithoutNotify(soundManager->isLetterSoundsOn);
-    Ref<LettersScript> self(this);
-    LetterSoundToggle->addListener([self](bool on) {
-        if (!self || !self->soundManager) return;
-        self->clickSound();
-        self->soundManager->storeLetterSoundsOn(on);
-    });
+    LetterSoundToggle->addListener(whileAlive([this](bool on) {
+        if (!soundManager) return;
+        clickSound();
+        soundManager->storeLetterSoundsOn(on);
+    }));
 }
 
 void LettersScript::backAction(int level)

@@ -63,29 +63,26 @@ void LettersScript::colourTiles(int mode)
 
 void LettersScript::wirePlayerControls(int mode, std::string needed_letter)
 {
-    Ref<LettersScript> self(this);
     if (nextButton) {
         nextButton->removeAllListeners();
-        nextButton->addListener([self, mode, needed_letter] {
-            if (!self) return;
-            self->clickSound();
-            self->rotateLetterByClick(self->vowelTile(mode), self->constant_letters, needed_letter);
-        });
+        nextButton->addListener(whileAlive([this, mode, needed_letter] {
+            clickSound();
+            rotateLetterByClick(vowelTile(mode), constant_letters, needed_letter);
+        }));
     }
     if (PlayPauseToggle) {
         PlayPauseToggle->removeAllListeners();
-        PlayPauseToggle->addListener([self, needed_letter](bool on) {
-            if (!self) return;
-            self->clickSound();
+        PlayPauseToggle->addListener(whileAlive([this, needed_letter](bool on) {
+            clickSound();
             if (on) {
-                setShown(self->nextButton.get(), false);
+                setShown(nextButton.get(), false);
                 // The same list, from its first vowel.
-                self->setUpWorkerLettersPanel(self->_mode, needed_letter, false);
+                setUpWorkerLettersPanel(_mode, needed_letter, false);
             } else {
-                self->stopAllRoutines();  // the run stops where it is
-                setShown(self->nextButton.get(), true);
+                stopAllRoutines();  // the run stops where it is
+                setShown(nextButton.get(), true);
             }
-        });
+        }));
     }
 }
 

@@ -67,18 +67,16 @@ void LettersScript::setUpNextLetterButton(int letterPos)
 {
     if (!nextLetterButton) return;
     nextLetterButton->removeAllListeners();
-    Ref<LettersScript> self(this);
-    nextLetterButton->addListener([self, letterPos] {
-        if (!self) return;
+    nextLetterButton->addListener(whileAlive([this, letterPos] {
         const auto consonants = static_cast<int>(Constants::consonants.size());
         if (letterPos == consonants) {
             // The game is over; the end panel's own buttons need no click here.
-            if (self->singleton) self->singleton->createAndShowEndPanel();
-            self->engine().log("Закончилось");
+            if (singleton) singleton->createAndShowEndPanel();
+            engine().log("Закончилось");
         } else if (letterPos >= 0 && letterPos < consonants) {
-            self->openNextLetter(Constants::consonants[static_cast<size_t>(letterPos)]);
+            openNextLetter(Constants::consonants[static_cast<size_t>(letterPos)]);
         }
-    });
+    }));
 }
 
 // The next consonant opens at once, running, and is not spoken by itself.

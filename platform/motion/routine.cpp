@@ -62,7 +62,9 @@ void Routines::sweepIfIdle()
 
 void Routines::sweep()
 {
-    auto anyEnded = [this] { return std::any_of(entries_.begin(), entries_.end(), [](auto& e) { return e.stopped(); }); };
+    auto anyEnded = [this] {
+        return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.stopped(); });
+    };
     // The locals of a routine may start or stop others as they go: the ended ones leave the list first.
     while (anyEnded()) {
         std::vector<Entry> ended, kept;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/behaviour.hpp"
 #include "platform/ui/widgets.hpp"
 #include "pointer_fixture.hpp"
 
@@ -41,6 +42,24 @@ TEST_F(HitTesting, TheFrontmostDrawnNodeCatchesTheTouch)
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(nameAt(c.at), c.expected);
     }
+}
+
+TEST_F(HitTesting, ANodeDrawnOnTopIsHitBeforeEveryOtherCanvasAndKeepsItsGroupsRules)
+{
+    Node& home = addPanel(canvas, "Home", {400, 400});
+    Node& tile = addPanel(home, "Tile", {100, 100});
+    addPanel(home, "Sibling", {200, 200});
+    Node& overlay = addCanvas("Overlay");
+    addPanel(overlay, "OnOverlay", {400, 400});
+    EXPECT_EQ(nameAt({0, 0}), "OnOverlay");
+
+    tile.setDrawOnTop(true);
+    EXPECT_EQ(nameAt({0, 0}), "Tile");
+    EXPECT_EQ(nameAt({75, 0}), "OnOverlay");  // off the tile: the order of the rest stands
+
+    // The groups above it still rule: a home that does not block input lets the touch through.
+    addGroup(home, 1, false, true);
+    EXPECT_EQ(nameAt({0, 0}), "OnOverlay");
 }
 
 TEST_F(HitTesting, ALaterCanvasIsInFrontAndOneWithPointerInputOffIsLookedThrough)
@@ -293,6 +312,38 @@ TEST(ButtonClick, SurvivesAHandlerThatDestroysTheButtonsNode)
     button.click();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_EQ(root.childCount(), 0u);
+}
+
+// A behaviour's handler on a button that outlives it: a screen's controller wiring
+// a button of a tree that lives across screens, then leaving with its screen.
+TEST(ButtonClick, AHandlerMadeWhileAliveDoesNothingOnceItsBehaviourIsGone)
+{
+    struct Owner : Behaviour {
+        int* presses = nullptr;
+        bool* toggledTo = nullptr;
+    };
+    Node lasting("Lasting");
+    Button& button = lasting.createChild("Button").add<Button>();
+    Toggle& toggle = lasting.createChild("Toggle").add<Toggle>();
+    int presses = 0;
+    bool toggledTo = true;
+    Node screen("Screen");
+    Owner& owner = screen.createChild("Controller").add<Owner>();
+    owner.presses = &presses;
+    owner.toggledTo = &toggledTo;
+    button.addListener(owner.whileAlive([&owner] { ++*owner.presses; }));
+    toggle.addListener(owner.whileAlive([&owner](bool on) { *owner.toggledTo = on; }));
+
+    button.click();
+    toggle.setIsOn(false);
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(toggledTo);
+
+    owner.node().destroy();  // a loose tree: gone at once; the sanitizer sees any use of it
+    button.click();
+    toggle.setIsOn(true);
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(toggledTo);
 }
 
 // --- toggles ---
