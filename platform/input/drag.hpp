@@ -31,6 +31,8 @@ struct DragEvent : PointerPosition {
 //
 // A game's tile is a behaviour that is also a Draggable:
 //   class DragHandler : public Behaviour, public Draggable { ... };
+// A tile held above the rest (Node::setDrawOnTop in onBeginDrag) goes back in line
+// in onEndDrag, and in the drop that hides it, as that tile hears no end of drag.
 class Draggable {
 public:
     virtual void onBeginDrag(const DragEvent&) {}

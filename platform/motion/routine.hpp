@@ -80,7 +80,7 @@ public:
     void stop();
     bool isRunning() const { return state_ && !state_->ended; }
     // `co_await handle` in another routine waits until this one has ended, finished
-    // or stopped, and goes on the next frame at the latest.
+    // or stopped; it goes on in the frame in which that happens, or the next.
     WakeAwaiter operator co_await() const;
 
 private:
