@@ -1,6 +1,5 @@
 #include "shell/singleton.hpp"
 
-#include <array>
 #include <string_view>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "platform/ui/widgets.hpp"
 #include "shell/constants.hpp"
 #include "shell/panel_groups.hpp"
+#include "shell/screen_list.hpp"
 
 namespace chitayka {
 
@@ -40,15 +40,6 @@ Button* buttonAt(Node& panel, const char* path)
 }
 
 }  // namespace
-
-const std::string& russianScreenTitle(int position)
-{
-    // In the order of the screen list: Menu, Letters, FindWord, ExcessWord, MakeWord, FindImage, Taxi.
-    static const std::array<std::string, 7> titles{"Меню",  "Слоги",    "Слова", "Лишнее слово",
-                                                   "Буквы", "Солнышко", "Такси"};
-    static const std::string none;
-    return position >= 0 && position < static_cast<int>(titles.size()) ? titles[static_cast<size_t>(position)] : none;
-}
 
 Singleton::~Singleton()
 {

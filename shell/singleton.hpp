@@ -51,7 +51,4 @@ private:
     void countLaunch();
 };
 
-// The title of the screen at `position` in the screen list; "" outside it.
-const std::string& russianScreenTitle(int position);
-
 }  // namespace chitayka

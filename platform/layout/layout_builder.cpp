@@ -45,7 +45,7 @@ Component* takeOverridable(std::vector<std::pair<std::string, Component*>>* over
 
 LayoutBuilder::LayoutBuilder(std::shared_ptr<const LayoutDocument> document, std::vector<std::string>& errors,
                              std::string prefix)
-    : document_(std::move(document)), errors_(errors), prefix_(std::move(prefix))
+    : document_(std::move(document)), errors_(errors), basePrefix_(std::move(prefix)), prefix_(basePrefix_)
 {
     scopes_.emplace_back();
 }
@@ -63,14 +63,25 @@ void LayoutBuilder::checkKeys(const Json& object, std::initializer_list<const ch
             error(path, std::string("unknown ") + what + " key \"" + key + "\"");
 }
 
-std::unique_ptr<Node> LayoutBuilder::buildRoot(const Json& json)
+std::unique_ptr<Node> LayoutBuilder::buildRoot(const Json& json, const std::string& source)
 {
+    prefix_ = basePrefix_ + source;
     std::unique_ptr<Node> root = buildNode(json, "", 0);
     if (!root) return nullptr;
-    for (auto& [name, other] : scopes_[0].roots)
-        if (name == root->name()) error(root->name(), "two roots have this name");
+    for (size_t i = 0; i < scopes_[0].roots.size(); ++i)
+        if (scopes_[0].roots[i].first == root->name())
+            error(root->name(), "two roots have this name" + (rootPrefixes_[i] == prefix_
+                                                                  ? std::string()
+                                                                  : " (the other from " + otherSource(rootPrefixes_[i]) + ")"));
     scopes_[0].roots.emplace_back(root->name(), root.get());
+    rootPrefixes_.push_back(prefix_);
     return root;
+}
+
+// A root's source as a phrase: "piece \"pieces/a.json\"", or the file itself.
+std::string LayoutBuilder::otherSource(const std::string& prefix) const
+{
+    return prefix.empty() ? document_->file : prefix.substr(0, prefix.size() - 2);
 }
 
 std::unique_ptr<Node> LayoutBuilder::buildTemplateCopy(const std::string& name) { return buildCopy(name, "", ""); }
@@ -239,7 +250,7 @@ void LayoutBuilder::addComponents(const Json& list, Node& node, const std::strin
             else
                 error(path, type + ".enabled: expected true or false, got " + quoteJson(*enabled));
         }
-        built_.push_back({target, type, &fields, scope, path});
+        built_.push_back({target, type, &fields, scope, path, prefix_});
     }
 }
 
@@ -253,7 +264,7 @@ void LayoutBuilder::addChildren(const Json& list, Node& node, const std::string&
 void LayoutBuilder::bindFields()
 {
     for (const BuiltComponent& built : built_) {
-        std::string where = document_->file + ": " + prefix_ + built.nodePath + ": " + built.type;
+        std::string where = document_->file + ": " + built.prefix + built.nodePath + ": " + built.type;
         JsonFieldBinder binder(*built.fields, {document_, &scopes_[built.scope], where, &errors_},
                                dynamic_cast<Behaviour*>(built.component));
         built.component->bindFields(binder);

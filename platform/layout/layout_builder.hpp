@@ -27,7 +27,8 @@ public:
                   std::string prefix = {});
 
     // A root of the screen; paths of its fields start with the name of any root built so.
-    std::unique_ptr<Node> buildRoot(const nlohmann::json& node);
+    // `source` starts its error lines after the file's name: where a piece's root came from.
+    std::unique_ptr<Node> buildRoot(const nlohmann::json& node, const std::string& source = {});
     // A copy of a template; paths inside start with the template root's own name.
     std::unique_ptr<Node> buildTemplateCopy(const std::string& name);
     // The second pass, over every component built so far.
@@ -43,6 +44,7 @@ private:
         const nlohmann::json* fields;
         size_t scope;
         std::string nodePath;
+        std::string prefix;
     };
 
     std::unique_ptr<Node> buildNode(const nlohmann::json& json, const std::string& parentPath, size_t scope);
@@ -63,10 +65,13 @@ private:
     void checkKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed, const std::string& path,
                    const char* what);
     void error(const std::string& path, const std::string& message);
+    std::string otherSource(const std::string& prefix) const;
 
     std::shared_ptr<const LayoutDocument> document_;
     std::vector<std::string>& errors_;
-    std::string prefix_;
+    const std::string basePrefix_;
+    std::string prefix_;  // of the error lines of what is being built now
+    std::vector<std::string> rootPrefixes_;  // beside scopes_[0].roots
     std::deque<PathScope> scopes_;  // [0]: the screen's roots; one more per template copy
     std::vector<BuiltComponent> built_;
     std::vector<std::string> templateStack_;  // templates being copied, to catch one that contains itself

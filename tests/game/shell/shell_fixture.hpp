@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "platform/layout/layout_loader.hpp"
 #include "platform/services/settings.hpp"
 #include "shell/register_shell.hpp"
+#include "shell/screen_list.hpp"
 
 namespace chitayka::testing {
 
@@ -39,23 +39,14 @@ public:
     }
 };
 
-// The app manager's layout piece, which every screen layout that carries the managers pastes in.
-inline nlohmann::json appManagerPiece()
-{
-    std::ifstream file(std::string(CHITAYKA_DATA_DIR) + "/../shell/app_manager.layout.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    return nlohmann::json::parse(text.str());
-}
-
 // Runs of the app on test screens: each screen is a canvas with the test's
-// children, plus the app manager's piece unless the test leaves it out. A run
-// can be started again on the same settings, as a child relaunches the app.
+// children, and includes the app manager's packaged piece unless the test leaves
+// it out. A run can be started again on the same settings, as a child relaunches the app.
 class ShellFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
-    static inline const std::vector<std::string> kScreenList{"Menu",      "Letters",   "FindWord", "ExcessWord",
-                                                             "MakeWord",  "FindImage", "Taxi"};
+    static constexpr const char* kAppManagerPiece = "pieces/app_manager.json";
+    static inline const std::vector<std::string> kScreenList = screenListNames();
 
     ScreenFiles backend;
     MemorySettingsStore store;
@@ -70,8 +61,8 @@ protected:
 
     void addScreen(const std::string& name, const Screen& screen)
     {
-        nlohmann::json layout = screen.carriesManagers ? appManagerPiece() : nlohmann::json::object();
-        if (!layout.contains("roots")) layout["roots"] = nlohmann::json::array();
+        nlohmann::json layout = {{"roots", nlohmann::json::array()}};
+        if (screen.carriesManagers) layout["include"] = kAppManagerPiece;
         nlohmann::json canvas = {{"name", "Canvas"},
                                  {"components", {{{"type", "Canvas"}}, {{"type", "PointerInput"}}}},
                                  {"children", screen.canvasChildren}};
