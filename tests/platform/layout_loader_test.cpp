@@ -19,7 +19,13 @@ struct BrokenLayout {
     const char* name;
     const char* text;
     std::vector<std::string> lineSays;  // all of these in one error line
+    // Pieces the layout may include: path inside the folder of layouts, text.
+    std::vector<std::pair<std::string, std::string>> pieces = {};
 };
+
+// A piece whose image has a field of a wrong name.
+constexpr const char* kPieceWithUnknownField =
+    R"({"roots": [{"name": "Managers", "components": [{"type": "Image", "colour": "#ffffff"}]}]})";
 
 const BrokenLayout kBrokenLayouts[] = {
     {"MalformedJson", R"({"roots": [ {"name": "Canvas" ] })", {"layouts/Test.json: malformed JSON", "line 1"}},
@@ -73,12 +79,60 @@ const BrokenLayout kBrokenLayouts[] = {
     {"RectPointOfOneNumber",
      R"({"roots": [{"name": "Canvas", "children": [{"name": "Board", "rect": {"pos": [1]}}]}]})",
      {"layouts/Test.json: Canvas/Board: rect.pos must be [x, y], got [1]"}},
+    // Pieces: every line names the including file and the piece, then the node and the field.
+    {"MissingPiece", R"({"include": "pieces/nowhere.json", "roots": []})",
+     {"layouts/Test.json: include \"pieces/nowhere.json\": no such piece in the folder of layouts"}},
+    {"PieceWithAnErrorInARoot", R"({"include": "pieces/managers.json", "roots": []})",
+     {"layouts/Test.json: piece \"pieces/managers.json\": Managers: Image: unknown field \"colour\""},
+     {{"pieces/managers.json", kPieceWithUnknownField}}},
+    {"PieceWithAnErrorInATemplate", R"({"include": ["pieces/tiles.json"], "roots": []})",
+     {"layouts/Test.json: piece \"pieces/tiles.json\": template \"Tile\": Tile/Face: Image.picture: expected a picture path"},
+     {{"pieces/tiles.json",
+       R"({"templates": {"Tile": {"name": "Tile", "children": [{"name": "Face", "components": [{"type": "Image", "picture": 7}]}]}}})"}}},
+    {"ErrorInAPieceOfAPiece", R"({"include": "pieces/outer.json", "roots": []})",
+     {"layouts/Test.json: piece \"pieces/outer.json\": piece \"pieces/managers.json\": Managers: Image: unknown field"},
+     {{"pieces/outer.json", R"({"include": "pieces/managers.json"})"}, {"pieces/managers.json", kPieceWithUnknownField}}},
+    {"PieceFieldNamingNothing", R"({"include": "pieces/managers.json", "roots": [{"name": "Canvas"}]})",
+     {"layouts/Test.json: piece \"pieces/managers.json\": Managers: Probe.target: no node at \"Canvas/Nope\""},
+     {{"pieces/managers.json", R"({"roots": [{"name": "Managers", "components": [{"type": "Probe", "target": "Canvas/Nope"}]}]})"}}},
+    {"MalformedPiece", R"({"include": "pieces/broken.json", "roots": []})",
+     {"layouts/Test.json: piece \"pieces/broken.json\": malformed JSON"}, {{"pieces/broken.json", R"({"roots": [)"}}},
+    {"UnknownPieceKey", R"({"include": "pieces/odd.json", "roots": []})",
+     {"layouts/Test.json: piece \"pieces/odd.json\": unknown piece key \"root\""}, {{"pieces/odd.json", R"({"root": []})"}}},
+    {"PieceNamingAController", R"({"include": "pieces/odd.json", "roots": []})",
+     {"layouts/Test.json: piece \"pieces/odd.json\": a piece names no \"controller\""},
+     {{"pieces/odd.json", R"({"controller": "Probe", "roots": []})"}}},
+    {"IncludeOfAWrongForm", R"({"include": ["pieces/a.json", 7], "roots": []})",
+     {"layouts/Test.json: \"include\" must be a piece's path or an array of them"}},
+    {"PieceIncludingItself", R"({"include": "pieces/a.json", "roots": []})",
+     {"layouts/Test.json: piece \"pieces/a.json\": include \"pieces/a.json\": the pieces include each other in a "
+      "circle: pieces/a.json includes pieces/a.json"},
+     {{"pieces/a.json", R"({"include": "pieces/a.json"})"}}},
+    {"PiecesIncludingEachOther", R"({"include": "pieces/a.json", "roots": []})",
+     {"circle: pieces/a.json includes pieces/b.json includes pieces/a.json"},
+     {{"pieces/a.json", R"({"include": "pieces/b.json"})"}, {"pieces/b.json", R"({"include": ["pieces/a.json"]})"}}},
+    {"PieceIncludingTheLayout", R"({"include": "pieces/a.json", "roots": []})",
+     {"circle: Test.json includes pieces/a.json includes Test.json"}, {{"pieces/a.json", R"({"include": "Test.json"})"}}},
+    {"PieceOutsideTheFolderOfLayouts", R"({"include": "../Data/words.json", "roots": []})",
+     {"layouts/Test.json: include \"../Data/words.json\": a piece is named by its path inside the folder of layouts"}},
+    {"PieceByAnAbsolutePath", R"({"include": "/tmp/piece.json", "roots": []})",
+     {"layouts/Test.json: include \"/tmp/piece.json\": a piece is named by its path inside the folder of layouts"}},
+    {"PieceThatIsNoJsonFile", R"({"include": "pieces/a", "roots": []})",
+     {"layouts/Test.json: include \"pieces/a\": a piece is named by its path", "ending in .json"}},
+    {"TemplateInTheLayoutAndInAPiece",
+     R"({"include": "pieces/tiles.json", "roots": [], "templates": {"Tile": {"name": "Tile"}}})",
+     {"layouts/Test.json: template \"Tile\": piece \"pieces/tiles.json\" has a template of that name too"},
+     {{"pieces/tiles.json", R"({"templates": {"Tile": {"name": "Tile"}}})"}}},
+    {"RootInTheLayoutAndInAPiece", R"({"include": "pieces/managers.json", "roots": [{"name": "Managers"}]})",
+     {"layouts/Test.json: Managers: two roots have this name (the other from piece \"pieces/managers.json\")"},
+     {{"pieces/managers.json", R"({"roots": [{"name": "Managers"}]})"}}},
 };
 
 class BrokenLayouts : public LayoutFixture, public ::testing::WithParamInterface<BrokenLayout> {};
 
 TEST_P(BrokenLayouts, GiveOneLineNamingFileNodeAndFieldAndBuildNothing)
 {
+    for (auto& [path, text] : GetParam().pieces) backend.files["layouts/" + path] = text;
     LoadedLayout result = load(GetParam().text);
 
     EXPECT_FALSE(result.ok());
@@ -212,6 +266,76 @@ TEST_F(EveryField, SetsNodePropertiesWithOffsetsAppliedAfterPositionAndSize)
     EXPECT_FALSE(press.activeSelf());
     EXPECT_TRUE(board.activeSelf());
     EXPECT_FALSE(press.get<Button>()->interactable);
+}
+
+// --- pieces: what several layouts share, in files of their own ---
+
+constexpr const char* kManagersPiece = R"({
+  "include": "pieces/tiles.json",
+  "roots": [
+    { "name": "Managers",
+      "components": [ { "type": "Probe", "tile": "Tile", "target": "Managers/Inside" } ],
+      "children": [ { "name": "Inside" } ] }
+  ]
+})";
+
+constexpr const char* kTilesPiece = R"({
+  "templates": {
+    "Tile": { "name": "Tile", "components": [ { "type": "Probe", "target": "Tile/Mark" } ], "children": [ { "name": "Mark" } ] }
+  }
+})";
+
+// Both pieces, though the first includes the second already.
+constexpr const char* kScreenOfPieces = R"({
+  "include": ["pieces/managers.json", "pieces/tiles.json"],
+  "roots": [
+    { "name": "Canvas",
+      "components": [ { "type": "Canvas" }, { "type": "Probe", "target": "Managers/Inside", "tile": "Tile" } ],
+      "children": [ { "name": "Slot", "template": "Tile" } ] }
+  ]
+})";
+
+class Pieces : public LayoutFixture {
+protected:
+    Pieces()
+    {
+        backend.files["layouts/pieces/managers.json"] = kManagersPiece;
+        backend.files["layouts/pieces/tiles.json"] = kTilesPiece;
+        addLayout("Board", kScreenOfPieces);
+    }
+};
+
+TEST_F(Pieces, JoinTheLayoutAsIfWrittenInItTheirRootsFirstAndAPieceSharedByTwoOnce)
+{
+    ASSERT_TRUE(engine.screens().loadNow("Board")) << ::testing::PrintToString(backend.logs());
+
+    std::vector<std::string> roots;
+    for (auto& root : engine.roots()) roots.push_back(root->name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"Managers", "Canvas"}));
+    EXPECT_EQ(probeAt("Canvas")->target.get(), engine.find("Managers/Inside")) << "the layout names a piece's node";
+    EXPECT_EQ(probeAt("Managers")->target.get(), engine.find("Managers/Inside"));
+    Node* slot = engine.find("Canvas/Slot");
+    ASSERT_NE(slot, nullptr) << "the layout copies a piece's template";
+    EXPECT_EQ(slot->get<Probe>()->target.get(), slot->find("Mark"));
+    Node* copy = probeAt("Managers")->tile.instantiate(*engine.find("Canvas"));
+    ASSERT_NE(copy, nullptr) << "a piece's behaviour copies a template of another piece";
+    EXPECT_EQ(copy->get<Probe>()->target.get(), copy->find("Mark"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"awake Managers", "awake Canvas", "awake Canvas/Slot", "start Managers",
+                                                 "start Canvas", "start Canvas/Slot", "awake Canvas/Tile",
+                                                 "start Canvas/Tile"}));
+}
+
+TEST_F(Pieces, AScreenWithABrokenPieceIsNotLoadedAndTheOneBeforeStays)
+{
+    ASSERT_TRUE(engine.screens().loadNow("Board"));
+    backend.files["layouts/pieces/tiles.json"] = R"({"templates": {"Tile": {"name": "Tile", "rect": 3}}})";
+    addLayout("Other", R"({"include": "pieces/managers.json", "roots": [{"name": "Canvas"}]})");
+
+    EXPECT_FALSE(engine.screens().loadNow("Other"));
+    EXPECT_EQ(engine.screens().currentName(), "Board");
+    EXPECT_TRUE(logged("layouts/Other.json: piece \"pieces/managers.json\": piece \"pieces/tiles.json\": template "
+                       "\"Tile\": Tile: \"rect\" must be an object, got 3"))
+        << ::testing::PrintToString(backend.logs());
 }
 
 // --- templates ---
