@@ -33,7 +33,8 @@ std::string dataFolderFor(const AppOptions& options)
 
 int runHeadless(const AppOptions& options, uint64_t seed)
 {
-    HeadlessBackend backend(dataFolderFor(options));
+    HeadlessBackend backend(dataFolderFor(options),
+                            {static_cast<float>(options.width), static_cast<float>(options.height)});
     MemorySettingsStore memory;
     FileSettingsStore file(options.settingsPath);
     SettingsStore& store = options.settingsPath.empty() ? static_cast<SettingsStore&>(memory) : file;

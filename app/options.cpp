@@ -12,7 +12,8 @@ const char* const kHelpText =
 Usage:
   chitayka [--window WxH] [--fullscreen] [--software] [--screen NAME]
            [--screenshot FILE [--after SECONDS]] [--first-frame-report | --frames N]
-  chitayka --headless [--seed N] [--settings FILE] [--screen NAME] --script FILE|-
+  chitayka --headless [--seed N] [--settings FILE] [--screen NAME] [--window WxH]
+           --script FILE|-
   chitayka --help | --version
 
 Window:
@@ -33,8 +34,8 @@ Measurements (one line on standard error, then exit):
                       presenting included, without the wait for the next one)
 
 Scripted run (--headless): no window and no sound; the script plays the game in
-virtual time at 60 frames a second and one line is printed per event, starting
-with the virtual time in seconds:
+virtual time at 60 frames a second, on a screen of the --window size, and one
+line is printed per event, starting with the virtual time in seconds:
   T screen NAME         a screen has been loaded
   T sound CLIP VOLUME   a one-shot sound was heard (CLIP is its resource path,
                         or the name of a clip made at run time, such as Combine)
@@ -50,7 +51,8 @@ Script commands, one per line (# starts a comment):
   tap TARGET              press and release at the target's centre, one frame apart
   drag TARGET TARGET      press on the first, move in a few steps, release on the second
   press X Y | move X Y | release X Y
-                          the pointer at reference pixels of the 1280x800 canvas
+                          the pointer at pixels of the 1280x800 reference frame,
+                          which stands in the middle of a screen of any shape
                           (x from the left, y from the top); each takes one frame
   back                    the back key (Escape, a phone's back button): presses
                           the screen's back button, on the menu the exit button;

@@ -34,16 +34,21 @@ struct DrawItem {
 
 // A frame's display list, back to front.
 struct DisplayList {
-    Vec2 canvasSize{1280, 800};
+    Vec2 canvasSize{1280, 800};  // in reference pixels, of the window's shape
     Color background{0.55f, 0.8f, 0.95f, 1};
     std::vector<DrawItem> items;
 };
 
-// Where the canvas sits in the window: scaled to fit, aspect kept, centred.
+// Where the canvas sits in the window: scaled to fit, aspect kept, centred. A
+// canvas of the size `canvasSizeFor` gives fills the window exactly.
 struct Viewport {
     float scale = 1;
     Vec2 offset;
     static Viewport fit(Vec2 screenSize, Vec2 canvasSize);
+    // The canvas for a window of this shape: it keeps the reference height when the
+    // window is wider than the reference, its width when narrower, and grows along
+    // the other axis, so that the reference frame is wholly visible in its middle.
+    static Vec2 canvasSizeFor(Vec2 screenSize, Vec2 referenceSize);
     Vec2 toCanvas(Vec2 screenPoint) const { return (screenPoint - offset) * (1.0f / scale); }
     Vec2 toScreen(Vec2 canvasPoint) const { return canvasPoint * scale + offset; }
 };

@@ -140,8 +140,8 @@ DisplayList Engine::buildDisplayList()
     for (auto& r : roots_) {
         auto* canvas = r->get<Canvas>();
         if (!canvas || !r->activeSelf()) continue;
-        list.canvasSize = canvas->referenceSize;
-        walk.half = canvas->referenceSize * 0.5f;
+        list.canvasSize = r->rectSize();
+        walk.half = list.canvasSize * 0.5f;
         walk.visit(*r, Affine{}, 1.0f);
     }
     walk.visitOnTop();

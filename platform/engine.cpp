@@ -32,6 +32,8 @@ void Engine::runFrame(double now)
 {
     time_ = now;
     ++frame_;
+    // Touches are judged against the window's present shape, which may have changed since the last frame.
+    fitCanvases();
     std::vector<PointerEvent> events;
     events.swap(pendingPointer_);
     for (const PointerEvent& e : events) input_.deliver(e);
@@ -49,8 +51,9 @@ void Engine::runFrame(double now)
 namespace {
 
 // A canvas's own space is reference pixels around its centre; absolute space is
-// the same with 100 reference pixels to the unit.
-void fitCanvasRoot(Node& root)
+// the same with 100 reference pixels to the unit. The canvas takes the window's
+// shape, so what a layout anchors to its edges stands at the window's edges.
+void fitCanvasRoot(Node& root, Vec2 screenSize)
 {
     auto* canvas = root.get<Canvas>();
     if (!canvas) return;
@@ -58,7 +61,7 @@ void fitCanvasRoot(Node& root)
     RectTransform& r = root.rect();
     r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
     r.anchoredPosition = {};
-    r.sizeDelta = canvas->referenceSize;
+    r.sizeDelta = Viewport::canvasSizeFor(screenSize, canvas->referenceSize);
     root.setLocalScale({0.01f, 0.01f, 1});
     root.setLocalEuler({});
 }
@@ -68,7 +71,7 @@ void fitCanvasRoot(Node& root)
 Node& Engine::addRoot(std::unique_ptr<Node> root)
 {
     root->setHost(this);
-    fitCanvasRoot(*root);
+    fitCanvasRoot(*root, backend_.screenSize());
     roots_.push_back(std::move(root));
     return *roots_.back();
 }
@@ -100,7 +103,8 @@ Node* Engine::find(std::string_view path) const
 
 void Engine::fitCanvases()
 {
-    for (auto& r : roots_) fitCanvasRoot(*r);
+    Vec2 screenSize = backend_.screenSize();
+    for (auto& r : roots_) fitCanvasRoot(*r, screenSize);
 }
 
 void Engine::scheduleDestroy(Node& node) { pendingDestroy_.push_back(node.ref()); }
@@ -121,12 +125,14 @@ void Engine::destroyPending()
 
 Node* Engine::canvasNode() const { return firstLiveCanvas(roots_); }
 
-Viewport Engine::viewport() const
+Vec2 Engine::canvasSize() const
 {
     Node* canvas = canvasNode();
     Vec2 reference = canvas ? canvas->get<Canvas>()->referenceSize : Vec2{1280, 800};
-    return Viewport::fit(backend_.screenSize(), reference);
+    return Viewport::canvasSizeFor(backend_.screenSize(), reference);
 }
+
+Viewport Engine::viewport() const { return Viewport::fit(backend_.screenSize(), canvasSize()); }
 
 bool Engine::isAnimating() const
 {

@@ -11,10 +11,12 @@
 // 1. Screen: window pixels. Origin at the window's upper-left corner, y down.
 //    Pointer events arrive in it (PointerEvent, Input::pointerScreen, DragEvent::screen).
 // 2. Canvas: reference pixels of the canvas as the window shows it. Origin at the
-//    canvas's upper-left corner, y down. The canvas is scaled to the window at one
-//    scale on both axes (Viewport maps screen to canvas and back); its reference
-//    frame of 1280 x 800 is always wholly visible. The display list, hit testing
-//    and DragEvent::canvas use it.
+//    canvas's upper-left corner, y down. The canvas takes the window's shape: it
+//    keeps the reference height or width, whichever fits, and grows along the other
+//    axis, so that it fills the window and its reference frame of 1280 x 800 is
+//    always wholly visible in the middle (canvasSize). It is scaled to the window at
+//    one scale on both axes (Viewport maps screen to canvas and back). The display
+//    list, hit testing and DragEvent::canvas use it.
 // 3. A rectangle's local space: reference pixels, y up, origin at the node's own
 //    pivot. A child's anchored position, offsets and size are written in its
 //    parent's rectangle (Node::localPosition, rect(), rectMin/rectMax). The canvas
@@ -125,10 +127,13 @@ public:
 
     // The canvas that touches and drawing go through (the first live one).
     Node* canvasNode() const;
+    // Its size in reference pixels: the reference size grown along one axis to the window's shape.
+    Vec2 canvasSize() const;
+    // Where the canvas sits in the window: it fills the window, without margins.
     Viewport viewport() const;
 
     void resolveLayout();
-    // Keeps every canvas root at its reference size (a layout may not move it).
+    // Keeps every canvas root at the size for the window's shape (a layout may not move it).
     void fitCanvases();
     DisplayList buildDisplayList();
     // True while something moves or waits on the next frame: the loop must not sleep.

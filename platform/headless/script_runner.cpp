@@ -185,7 +185,12 @@ bool ScriptRunner::readPoint(const std::string& x, const std::string& y, Vec2& s
         error = "expected two numbers, got \"" + x + "\" \"" + y + "\"";
         return false;
     }
-    screenPoint = engine_.viewport().toScreen({static_cast<float>(px), static_cast<float>(py)});
+    // Pixels of the reference frame, which stands in the middle of a canvas of any shape.
+    Node* canvas = engine_.canvasNode();
+    Vec2 canvasSize = engine_.canvasSize();
+    Vec2 frame = canvas ? canvas->get<Canvas>()->referenceSize : canvasSize;
+    Vec2 canvasPoint = Vec2{static_cast<float>(px), static_cast<float>(py)} + (canvasSize - frame) * 0.5f;
+    screenPoint = engine_.viewport().toScreen(canvasPoint);
     return true;
 }
 

@@ -17,7 +17,8 @@ namespace chitayka {
 //   wait SECONDS          let time pass, frame by frame
 //   tap TARGET            press and release at the target's centre, one frame apart
 //   drag TARGET TARGET    press on the first, a few moves, release on the second
-//   press|move|release X Y   the pointer at reference pixels (x from the left, y from the top)
+//   press|move|release X Y   the pointer at pixels of the reference frame, which stands in
+//                         the middle of a canvas of any shape (x from the left, y from the top)
 //   back                  the back key (Escape, a phone's back button), one frame
 //   text TARGET           prints the text of the first label in the target's subtree
 //   tree                  prints the loaded trees

@@ -83,7 +83,7 @@ void Painter::paint(const DisplayList& list, Vec2 outputSize, double now)
     Viewport viewport = Viewport::fit(outputSize, list.canvasSize);
     SDL_Rect area = canvasArea(viewport, list.canvasSize);
     clearUnlessHidden(list, viewport, area, outputSize);
-    // Whatever slides in from beyond the canvas appears at its edge, not in the margins.
+    // The canvas has the window's shape: this clips only what lies beyond the window.
     SDL_RenderSetClipRect(&renderer_, &area);
     for (const DrawItem& item : list.items) {
         if (toByte(item.color.a) == 0) continue;

@@ -10,8 +10,8 @@
 
 namespace chitayka {
 
-// Draws a display list into the renderer's target: the canvas scaled to fit the
-// window with its aspect kept, the margins in the list's background colour.
+// Draws a display list into the renderer's target: the canvas, which has the
+// window's shape, scaled to fill it, over the list's background colour.
 class Painter {
 public:
     Painter(SDL_Renderer& renderer, PictureCache& pictures, TextRenderer& texts);

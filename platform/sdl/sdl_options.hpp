@@ -10,7 +10,7 @@ namespace chitayka {
 // How the game's window is set up.
 struct SdlOptions {
     std::string title = "Читайка";
-    int width = 1280;  // window size; the canvas is scaled to fit it with its aspect kept
+    int width = 1280;  // window size; the canvas takes its shape
     int height = 800;
     bool fullscreen = false;
     // SDL's software renderer even where a hardware one exists (measurements, virtual displays).

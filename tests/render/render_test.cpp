@@ -25,12 +25,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The window is wider than the canvas's aspect: the 1280 × 800 canvas is drawn at
-// half size, 640 × 400, with margins of 80 pixels on either side.
+// The window is wider than the reference aspect: the canvas keeps the reference
+// height and grows to 1600 × 800, drawn at half size, with the 1280 × 800 reference
+// frame in its middle, 80 window pixels from either side. Canvas pixels in these
+// tests are pixels of that frame.
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 400;
 constexpr float kScale = 0.5f;
-constexpr float kMargin = 80;
+constexpr float kFrameLeft = 80;  // where the reference frame starts in the window
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -147,7 +149,7 @@ protected:
     }
 
     // Where a canvas pixel lands in the window.
-    static int windowX(float canvasX) { return static_cast<int>(kMargin + canvasX * kScale); }
+    static int windowX(float canvasX) { return static_cast<int>(kFrameLeft + canvasX * kScale); }
     static int windowY(float canvasY) { return static_cast<int>(canvasY * kScale); }
     static Box windowBox(Vec2 canvasCenter, Vec2 size)
     {
@@ -315,14 +317,24 @@ TEST_F(RenderTest, TurnedPanelIsTurnedCounterClockwise)
     EXPECT_TRUE(looksLike(frame.at(windowX(640 + 80), windowY(400)), kBackground)) << "where it lay unturned";
 }
 
-TEST_F(RenderTest, WhatLiesBeyondTheCanvasStaysOutOfTheMargins)
+TEST_F(RenderTest, TheCanvasTakesTheWindowsShapeAndFillsItWithoutMargins)
 {
-    // Half on the canvas, half beyond its left edge.
+    // A backdrop stretched over the canvas, and a panel half beyond the reference frame's left edge.
+    Node& backdrop = canvas_->createChild("Backdrop");
+    backdrop.enableRect();
+    backdrop.rect().anchorMin = {0, 0};
+    backdrop.rect().anchorMax = {1, 1};
+    backdrop.rect().sizeDelta = {0, 0};
+    backdrop.add<Image>().color = {1, 0, 0, 1};
     place("Panel", {0, 400}, {200, 200}).add<Image>().color = {0, 0, 0, 1};
     CapturedFrame frame = render();
+
+    EXPECT_EQ(engine_->canvasSize(), (Vec2{kWindowWidth / kScale, kWindowHeight / kScale}));
+    for (auto [x, y] : {std::pair{0, 0}, {kWindowWidth - 1, 0}, {0, kWindowHeight - 1}, {kWindowWidth - 1, kWindowHeight - 1}})
+        EXPECT_TRUE(looksLike(frame.at(x, y), kRed)) << "the backdrop at the window's corner " << x << ", " << y;
     int y = windowY(400);
-    EXPECT_TRUE(looksLike(frame.at(windowX(40), y), kBlack)) << "on the canvas";
-    EXPECT_TRUE(looksLike(frame.at(windowX(-40), y), kBackground)) << "in the margin";
+    EXPECT_TRUE(looksLike(frame.at(windowX(40), y), kBlack)) << "in the reference frame";
+    EXPECT_TRUE(looksLike(frame.at(windowX(-40), y), kBlack)) << "beyond it, where a margin was";
 }
 
 // Whether a box in the window is filled with `inside` up to its edges and no further,
@@ -456,8 +468,8 @@ TEST_F(RenderTest, PanelsFillTheirRowsExactlyWhereverTheyStartAndEnd)
     int top = 0;
     for (int width : widths)
         for (int start = 0; start < 16; ++start, top += rowsEach) {
-            int left = 96 + start;  // 96: a line's start, the canvas's left edge being at 80
-            Vec2 centerInCanvas{(static_cast<float>(left) + static_cast<float>(width) / 2 - kMargin) / kScale,
+            int left = 96 + start;  // 96: a line's start, the reference frame's left edge being at 80
+            Vec2 centerInCanvas{(static_cast<float>(left) + static_cast<float>(width) / 2 - kFrameLeft) / kScale,
                                 (static_cast<float>(top) + rowsEach / 2.0f) / kScale};
             Vec2 sizeInCanvas{static_cast<float>(width) / kScale, rowsEach / kScale};
             place("Panel", centerInCanvas, sizeInCanvas).add<Image>().color = {0, 0, 0, 1};
@@ -521,10 +533,9 @@ TEST_F(RenderTest, PicturesAndLabelsFollowTheirSizeAndColourFromFrameToFrame)
 
 TEST_F(RenderTest, SeeThroughBackdropShowsTheBackgroundNotTheFrameBefore)
 {
-    // A canvas of the window's own shape has no margins; an opaque backdrop over all of
-    // it makes clearing the window needless. Once the backdrop fades, the window must be
-    // cleared again: left as the last frame drew it, the old backdrop would show through.
-    canvas_->get<Canvas>()->referenceSize = {kWindowWidth / kScale, kWindowHeight / kScale};
+    // An opaque backdrop over the whole canvas, which fills the window, makes clearing the
+    // window needless. Once the backdrop fades, the window must be cleared again: left as
+    // the last frame drew it, the old backdrop would show through.
     Image& backdrop = place("Backdrop", {640, 400}, {kWindowWidth / kScale, kWindowHeight / kScale}).add<Image>();
     backdrop.color = {0, 0, 0, 1};
     CapturedFrame frame = render();

@@ -13,11 +13,12 @@ protected:
     bool moving() const { return menu().train->getBool("move"); }
 };
 
-TEST_F(Train, StartsOutOfSightToTheRight)
+TEST_F(Train, StartsOutOfSightToTheRightOnTheWidestScreen)
 {
     Node& train = menu().train->node();
     float leftEdge = train.absoluteMatrix().apply(train.rectMin()).x * 100.0f;
-    EXPECT_GE(leftEdge, 640.0f) << "the canvas's right edge is 640 reference pixels from its centre";
+    // A 21:9 screen keeps the height of 800 reference pixels: it is some 1867 wide.
+    EXPECT_GE(leftEdge, 800.0f * 21 / 9 / 2) << "the right edge of a 21:9 canvas, from its centre";
 }
 
 TEST_F(Train, TheFirstEntranceDrivesSevenSecondsAndWhistlesAfterAMoment)
