@@ -1,0 +1,289 @@
+// The real screens drawn in windows of a tablet's 4:3, a laptop's 16:10 and a phone's
+// 20:9: the canvas fills each window edge to edge, backgrounds reach the edges, corner
+// buttons stand in their corners, and nothing a child can press is cut off or covers
+// another. Needs an X display; ctest runs it under a virtual one (xvfb-run).
+//
+// With CHITAYKA_SHOTS naming a folder, every picture checked is also written there
+// (menu-Tablet4x3.png, ...), to be looked at.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.hpp"
+#include "platform/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/sdl/frame_capture.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "shell/singleton.hpp"
+
+namespace chitayka {
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+
+const Shape kShapes[] = {{"Tablet4x3", 1024, 768}, {"Laptop16x10", 1280, 800}, {"Phone20x9", 1600, 720}};
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+Rgb rgbOf(std::uint32_t pixel)
+{
+    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+            static_cast<int>(pixel & 0xFF)};
+}
+
+bool isNear(std::uint32_t pixel, Rgb expected, int tolerance)
+{
+    Rgb got = rgbOf(pixel);
+    return std::abs(got.r - expected.r) <= tolerance && std::abs(got.g - expected.g) <= tolerance &&
+           std::abs(got.b - expected.b) <= tolerance;
+}
+
+// The colours of the layouts that the checks look for.
+const Rgb kClearColour{140, 204, 242};  // where nothing is drawn: a bar, if the canvas left one
+const Rgb kSky{0x8f, 0xd3, 0xf4};
+const Rgb kGrass{0x7c, 0xb3, 0x42};
+const Rgb kExitButton{0xff, 0xe3, 0xdc};
+const Rgb kSyllablesBackground{0xff, 0xf4, 0xdc};
+
+// A rectangle in window pixels.
+struct Box {
+    float left, top, right, bottom;
+    float width() const { return right - left; }
+    bool overlaps(const Box& o) const
+    {
+        return std::min(right, o.right) - std::max(left, o.left) > 1 &&
+               std::min(bottom, o.bottom) - std::max(top, o.top) > 1;
+    }
+};
+
+class ScreenShapes : public ::testing::TestWithParam<Shape> {
+protected:
+    static constexpr double kStep = 1.0 / 30.0;
+
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (DISPLAY is unset): run under xvfb-run";
+        SdlOptions options;
+        options.width = GetParam().width;
+        options.height = GetParam().height;
+        options.softwareRenderer = true;
+        options.sound = false;
+        options.dataFolder = CHITAYKA_DATA_DIR;
+        backend_ = std::make_unique<SdlBackend>(options);
+        ASSERT_EQ(backend_->screenSize(), (Vec2{static_cast<float>(options.width), static_cast<float>(options.height)}));
+        engine_ = std::make_unique<Engine>(*backend_, store_, 1);
+        ASSERT_TRUE(setUpGame(*engine_, "Menu"));
+    }
+    void TearDown() override
+    {
+        engine_.reset();
+        backend_.reset();
+    }
+
+    void frame() { engine_->runFrame(static_cast<double>(engine_->frameIndex() + 1) * kStep); }
+    void advance(double seconds)
+    {
+        for (int i = static_cast<int>(seconds / kStep + 0.5); i > 0; --i) frame();
+    }
+    Node& node(const std::string& path) const
+    {
+        Node* found = engine_->find(path);
+        if (!found) ADD_FAILURE() << "no node " << path;
+        return found ? *found : *engine_->canvasNode();
+    }
+    void tap(const std::string& path)
+    {
+        Box box = screenBox(node(path));
+        Vec2 at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        engine_->queuePointer({PointerEvent::Type::Down, at});
+        frame();
+        engine_->queuePointer({PointerEvent::Type::Up, at});
+        frame();
+    }
+
+    // The next frame's pixels, kept in CHITAYKA_SHOTS when it is set.
+    CapturedFrame capture(const std::string& screen)
+    {
+        backend_->captureNextFrame();
+        frame();
+        std::optional<CapturedFrame> shot = backend_->takeCapturedFrame();
+        EXPECT_TRUE(shot) << SDL_GetError();
+        if (!shot) return {};
+        if (const char* folder = std::getenv("CHITAYKA_SHOTS")) {
+            std::string error;
+            EXPECT_TRUE(savePng(*shot, std::string(folder) + "/" + screen + "-" + GetParam().name + ".png", error))
+                << error;
+        }
+        return *shot;
+    }
+
+    // Where a node's rectangle lies in the window (its bounding box, if turned).
+    Box screenBox(const Node& n) const
+    {
+        const Node& canvas = *engine_->canvasNode();
+        Affine toCanvas = canvas.absoluteMatrix().inverse() * n.absoluteMatrix();
+        Vec2 min = n.rectMin(), max = min + n.rectSize();
+        Vec2 half = canvas.rectSize() * 0.5f;
+        Viewport viewport = engine_->viewport();
+        Box box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (Vec2 corner : {min, max, Vec2{min.x, max.y}, Vec2{max.x, min.y}}) {
+            Vec2 local = toCanvas.apply(corner);
+            Vec2 screen = viewport.toScreen({half.x + local.x, half.y - local.y});
+            box = {std::min(box.left, screen.x), std::min(box.top, screen.y), std::max(box.right, screen.x),
+                   std::max(box.bottom, screen.y)};
+        }
+        return box;
+    }
+    float scale() const { return engine_->viewport().scale; }
+
+    // --- checks that hold on every screen ---
+
+    // No pixel along the window's four edges is left in the clear colour.
+    static ::testing::AssertionResult noBars(const CapturedFrame& shot)
+    {
+        for (int x = 0; x < shot.width; x += 4)
+            for (int y : {0, shot.height - 1})
+                if (isNear(shot.at(x, y), kClearColour, 2))
+                    return ::testing::AssertionFailure() << "nothing is drawn at " << x << ", " << y;
+        for (int y = 0; y < shot.height; y += 4)
+            for (int x : {0, shot.width - 1})
+                if (isNear(shot.at(x, y), kClearColour, 2))
+                    return ::testing::AssertionFailure() << "nothing is drawn at " << x << ", " << y;
+        return ::testing::AssertionSuccess();
+    }
+
+    // The buttons and toggles that a finger at their centre would press.
+    std::vector<const Node*> pressable() const
+    {
+        std::vector<const Node*> nodes;
+        auto consider = [&](const Component& widget, bool interactable) {
+            const Node& n = widget.node();
+            if (!interactable || !widget.enabled() || !groupStateOf(n).interactable) return;
+            Box box = screenBox(n);
+            if (box.width() < 1) return;
+            Vec2 centre = engine_->viewport().toCanvas({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+            for (const Node* hit = engine_->input().hitTest(centre); hit; hit = hit->parent())
+                if (hit == &n) return nodes.push_back(&n);
+        };
+        for (Button* button : engine_->findAll<Button>()) consider(*button, button->interactable);
+        for (Toggle* toggle : engine_->findAll<Toggle>()) consider(*toggle, toggle->interactable);
+        return nodes;
+    }
+
+    // Every button the child can press lies wholly in the window and on no other.
+    ::testing::AssertionResult nothingCutOffOrOverlapping(size_t atLeast) const
+    {
+        std::vector<const Node*> nodes = pressable();
+        if (nodes.size() < atLeast)
+            return ::testing::AssertionFailure() << nodes.size() << " buttons can be pressed, expected " << atLeast;
+        Vec2 window = backend_->screenSize();
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            Box box = screenBox(*nodes[i]);
+            if (box.left < -0.5f || box.top < -0.5f || box.right > window.x + 0.5f || box.bottom > window.y + 0.5f)
+                return ::testing::AssertionFailure() << nodes[i]->path() << " is cut off by the window's edge";
+            for (size_t j = i + 1; j < nodes.size(); ++j)
+                if (box.overlaps(screenBox(*nodes[j])))
+                    return ::testing::AssertionFailure() << nodes[i]->path() << " overlaps " << nodes[j]->path();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // The node's rectangle stands `margin` reference pixels in from the window's edges
+    // on the sides named: its own corner of the window.
+    ::testing::AssertionResult inCorner(const std::string& path, bool right, float margin) const
+    {
+        Box box = screenBox(node(path));
+        Vec2 window = backend_->screenSize();
+        float expected = margin * scale();
+        float side = right ? window.x - box.right : box.left;
+        if (std::abs(side - expected) > 1.5f || std::abs(box.top - expected) > 1.5f)
+            return ::testing::AssertionFailure() << path << " stands " << side << " from the side and " << box.top
+                                                 << " from the top, expected " << expected;
+        return ::testing::AssertionSuccess();
+    }
+
+    MemorySettingsStore store_;
+    std::unique_ptr<SdlBackend> backend_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_P(ScreenShapes, TheMenuHasSkyAtTheTopGrassAtTheBottomAndTheExitButtonInTheUpperRightCorner)
+{
+    advance(8);  // the train's first entrance
+    CapturedFrame shot = capture("menu");
+    ASSERT_EQ(shot.width, GetParam().width);
+
+    EXPECT_TRUE(noBars(shot));
+    // The sun stands in the upper left corner: the sky is judged to its right.
+    for (int x = shot.width * 2 / 5; x < shot.width; x += 4)
+        ASSERT_TRUE(isNear(shot.at(x, 0), kSky, 3)) << "the sky at the top edge, column " << x;
+    for (int x = 0; x < shot.width; x += 4)
+        ASSERT_TRUE(isNear(shot.at(x, shot.height - 1), kGrass, 3)) << "the grass at the bottom edge, column " << x;
+    EXPECT_TRUE(inCorner("Canvas/MenuButtons/ExitButton", true, 22));
+    Box exit = screenBox(node("Canvas/MenuButtons/ExitButton"));
+    // Below the door on the button's round face.
+    EXPECT_TRUE(isNear(shot.at(static_cast<int>((exit.left + exit.right) / 2), static_cast<int>(exit.bottom - 8 * scale())),
+                       kExitButton, 3));
+    // Five wagons, the sun and four buttons, all on the screen.
+    EXPECT_TRUE(nothingCutOffOrOverlapping(10));
+}
+
+TEST_P(ScreenShapes, TheInformationPanelTheSyllablesScreenAndTheEndPanelFitEveryShape)
+{
+    advance(0.5);
+    tap("Canvas/MenuButtons/InfoButton");
+    advance(1.5);
+    CapturedFrame info = capture("menu-info");
+    EXPECT_TRUE(noBars(info));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(3)) << "the next card, the close button and the longer text";
+
+    engine_->screens().load("Letters");
+    advance(0.5);
+    CapturedFrame modes = capture("letters-modes");
+    EXPECT_TRUE(noBars(modes));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(4)) << "the two modes and the corner buttons";
+    tap("Canvas/LevelChoose/ConsonantVowel");
+    advance(2);
+    CapturedFrame board = capture("letters-board");
+    EXPECT_TRUE(noBars(board));
+    EXPECT_TRUE(inCorner("Canvas/BackButton", false, 25));
+    EXPECT_TRUE(inCorner("Canvas/LetterSoundToggle", true, 25));
+    for (int y : {0, board.height - 1})
+        EXPECT_TRUE(isNear(board.at(board.width / 2, y), kSyllablesBackground, 3)) << "the background at row " << y;
+    for (int x : {0, board.width - 1})
+        EXPECT_TRUE(isNear(board.at(x, board.height / 2), kSyllablesBackground, 3)) << "the background at column " << x;
+    EXPECT_TRUE(nothingCutOffOrOverlapping(23)) << "21 consonants and the two corner buttons";
+
+    tap("Canvas/LettersPanel/LettersGrid/Letter0");
+    advance(2.5);
+    CapturedFrame player = capture("letters-player");
+    EXPECT_TRUE(noBars(player));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(3)) << "the player's toggle and the corner buttons";
+
+    // As after the last consonant.
+    ASSERT_TRUE(Singleton::instance);
+    Singleton::instance->createAndShowEndPanel();
+    advance(1);
+    CapturedFrame end = capture("end-panel");
+    EXPECT_TRUE(noBars(end));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(2)) << "back to the menu and play again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace chitayka
