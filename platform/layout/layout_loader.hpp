@@ -1,5 +1,6 @@
 #pragma once
-// platform/layout: screen layouts: documents, the loader with its checks, the builder, field binding.
+// platform/layout: screen layouts: documents and the pieces they include, the loader with its checks,
+// the builder, field binding.
 
 #include <memory>
 #include <string>
@@ -26,9 +27,9 @@ struct LoadedLayout {
     std::string errorText() const;
 };
 
-// Reads layout files: parses, builds the trees, binds the fields and checks the
-// whole file, templates included (docs/layouts.md describes the format). Nothing
-// is woken or started here.
+// Reads layout files: parses, joins in the pieces they include, builds the trees,
+// binds the fields and checks the whole file, templates and pieces included
+// (docs/layouts.md describes the format). Nothing is woken or started here.
 class LayoutLoader {
 public:
     // The built-in components are registered from the start.
@@ -37,7 +38,8 @@ public:
     ComponentRegistry& registry() { return *registry_; }
     const ComponentRegistry& registry() const { return *registry_; }
 
-    // `file` names the layout in error lines ("layouts/Menu.json"). Never throws.
+    // `file` names the layout in error lines ("layouts/Menu.json"); its pieces are read
+    // through the resources from the folder of layouts. Never throws.
     LoadedLayout load(const std::string& file, const std::string& text) const;
 
 private:
