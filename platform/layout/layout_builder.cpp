@@ -58,9 +58,12 @@ void LayoutBuilder::error(const std::string& path, const std::string& message)
 void LayoutBuilder::checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& path,
                               const char* what)
 {
-    for (auto& [key, value] : object.items())
+    // Not a structured binding: clang 14 cannot capture one in a lambda.
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&key](const char* a) { return key == a; }))
             error(path, std::string("unknown ") + what + " key \"" + key + "\"");
+    }
 }
 
 std::unique_ptr<Node> LayoutBuilder::buildRoot(const Json& json, const std::string& source)

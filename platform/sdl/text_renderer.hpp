@@ -51,6 +51,12 @@ private:
     using Key = std::tuple<std::string, int, bool, int, int, int, int, int>;
     // The same, looking at the request's text rather than copying it: a lookup costs no allocation.
     using KeyView = std::tuple<std::string_view, int, bool, int, int, int, int, int>;
+    // Orders keys and views alike by their views (libstdc++ 12 compares a tuple of a
+    // string with one of a view only under GCC).
+    struct KeyLess {
+        using is_transparent = void;
+        bool operator()(const KeyView& a, const KeyView& b) const { return a < b; }
+    };
     static KeyView keyOf(const TextRequest& request);
     TTF_Font* fontOfPixelSize(int pixels);
     int fittingPixelSize(const TextRequest& request);
@@ -59,7 +65,7 @@ private:
     SDL_Renderer& renderer_;
     std::string fontFile_;
     std::map<int, FontHandle> fonts_;  // by pixel size; declared after the bytes they read
-    std::map<Key, RenderedText, std::less<>> cache_;
+    std::map<Key, RenderedText, KeyLess> cache_;
 };
 
 }  // namespace chitayka

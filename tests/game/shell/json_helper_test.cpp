@@ -6,7 +6,8 @@
 #include "shell/json_helper.hpp"
 
 namespace chitayka {
-namespace {
+// Outside the unnamed namespace: clang warns of the macro's unused to_json there.
+namespace json_helper_test {
 
 struct Card {
     std::string imageName;
@@ -14,6 +15,12 @@ struct Card {
     std::vector<std::string> extra;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Card, imageName, imageWord, extra)
+
+}  // namespace json_helper_test
+
+namespace {
+
+using json_helper_test::Card;
 
 TEST(JsonHelper, ReadsTheWrappedArrayInOrder)
 {
