@@ -11,15 +11,13 @@ Engine::Engine(Backend& backend, SettingsStore& settingsStore, uint64_t seed)
       tweens_(time_),
       routines_(time_, frame_),
       resources_(backend),
-      settings_(settingsStore),
+      settings_(settingsStore, [this](const std::string& line) { log(line); }),
       random_(seed),
       audio_(backend, time_),
       input_(roots_, [this] { return viewport(); }),
       screens_(std::make_unique<Screens>(*this)),
       services_{tweens_, routines_, *screens_, resources_, settings_, random_, audio_}
-{
-    if (!settings_.loadProblem().empty()) log(settings_.loadProblem());
-}
+{}
 
 Engine::~Engine()
 {

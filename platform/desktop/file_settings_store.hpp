@@ -6,14 +6,21 @@
 
 namespace chitayka {
 
-// The settings file on disk, replaced as a whole on every write (a temporary file,
-// then a rename), so a crash never leaves it half-written.
+// The settings file on disk.
+//
+// Only a regular file is ever read or set aside: a folder, a device, a pipe or a
+// link named as the settings file is refused, unopened or unread, and left as it
+// is. A write goes to a fresh temporary file of a unique name beside it (created
+// exclusively, so a planted link is never followed), is flushed to the disk, and
+// then renamed over the settings file, and the folder is flushed: a crash leaves
+// the old file or the new one, never half of one.
 class FileSettingsStore : public SettingsStore {
 public:
     explicit FileSettingsStore(std::string path) : path_(std::move(path)) {}
-    std::optional<std::string> read() override;
-    bool writeAtomically(const std::string& text) override;
-    void setAside() override;
+    StoredSettings read() override;
+    StoreResult writeAtomically(const std::string& text) override;
+    // The damaged file goes to "NAME.damaged-SECONDS", with "-2", "-3" … when that is taken.
+    StoreResult setAside() override;
     const std::string& path() const { return path_; }
 
 private:
