@@ -1,5 +1,6 @@
 #include "shell/singleton.hpp"
 
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -66,7 +67,9 @@ void Singleton::onAwake()
 
 void Singleton::countLaunch()
 {
-    openedTimes = settings().getInt(kLaunchCounterKey, -1) + 1;
+    // A counter at its maximum stays there.
+    int32_t before = settings().getInt(kLaunchCounterKey, -1);
+    openedTimes = before == std::numeric_limits<int32_t>::max() ? before : before + 1;
     settings().setInt(kLaunchCounterKey, openedTimes);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -55,6 +57,18 @@ TEST_F(AppManagerTest, CountsEachLaunchOnceFromZero)
         EXPECT_EQ(manager().openedTimes, launchNumber);
         EXPECT_EQ(storedLaunches(), launchNumber);
         EXPECT_TRUE(manager().justopengame);
+    }
+}
+
+TEST_F(AppManagerTest, ALaunchCounterAtItsMaximumStaysThere)
+{
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    Settings(store).setInt("openedTimes", kMost - 1);
+    for (int launches = 0; launches < 2; ++launches) {
+        launch();
+        ASSERT_TRUE(Singleton::instance);
+        EXPECT_EQ(manager().openedTimes, kMost);
+        EXPECT_EQ(storedLaunches(), kMost);
     }
 }
 
