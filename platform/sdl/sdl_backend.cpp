@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/desktop/open_link.hpp"
+#include "platform/sdl/driver_libraries.hpp"
 
 namespace chitayka {
 
@@ -29,7 +30,9 @@ WindowHandle openWindow(const SdlOptions& options)
 RendererHandle openRenderer(SDL_Window& window, bool software)
 {
     if (!software) {
+        DriverLibraries driver;
         RendererHandle accelerated(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        driver.keepLoadedUntilExit();
         if (accelerated) return accelerated;
     }
     // Pixels go straight to the window, not through a GL texture SDL would otherwise set up
