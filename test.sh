@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test,
+# once built by GCC and once by clang (the compiler of the browser build).
 # The screenshot tests draw into a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh build
 cmake --preset debug >/dev/null
 cmake --build --preset debug
+cmake --preset clang >/dev/null
+cmake --build --preset clang
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-xvfb-run -a -s "-screen 0 1280x800x24" ctest --preset debug -j"$(nproc)" "$@"
+# Leaks inside the graphics driver's own libraries only; a leak of ours still fails.
+export LSAN_OPTIONS="suppressions=$PWD/tests/leak-suppressions.txt"
+for preset in debug clang; do
+  xvfb-run -a -s "-screen 0 1280x800x24" ctest --preset "$preset" -j"$(nproc)" "$@"
+done
