@@ -30,7 +30,9 @@ void LettersScript::colourLetters()
 void LettersScript::wireBoardCell(Button& cell, Ref<Text> label)
 {
     cell.addListener(whileAlive([this, label] {
-        if (!label) return;
+        // Presses while the player opens or is open do nothing, not even click.
+        if (!label || boardPressTaken) return;
+        boardPressTaken = true;
         clickSound();
         if (soundManager) letter_sounds::playBoardLetter(*soundManager, label->text);
         start(openWorkerLettersPanel(_mode, label->text));

@@ -64,6 +64,9 @@ private:
     // True from the letters panel's opening to its closing: a player still opening
     // when the child goes back stays closed.
     bool lettersPanelOpen = false;
+    // True from a board press until the player has closed again: one run at a
+    // time, however fast a child presses.
+    bool boardPressTaken = false;
     // Screen start.
     void findTiles();
     void wireModeButton(Button& button, int mode);

@@ -34,7 +34,10 @@ Routine LettersScript::openWorkerLettersPanel(int mode, std::string needed_lette
     putLetterInText(needed_letter);
     co_await wait(kBeforeOpeningSeconds);
     // Back pressed during the wait closed the board: the player must not open over the mode choice.
-    if (!lettersPanelOpen) co_return;
+    if (!lettersPanelOpen) {
+        boardPressTaken = false;
+        co_return;
+    }
     setUpWorkerLettersPanel(mode, needed_letter, true);
     foldPlayer(1);
     setUpBackButton(2);
@@ -88,6 +91,7 @@ void LettersScript::wirePlayerControls(int mode, std::string needed_letter)
 
 void LettersScript::closeWorkerLettersPanel()
 {
+    boardPressTaken = false;
     foldPlayer(0);
     setUpBackButton(1);
     resetPlayPauseToggle();

@@ -154,6 +154,21 @@ TEST_F(LettersScreenTest, BackRightAfterABoardPressKeepsThePlayerClosed)
     EXPECT_EQ(engine->screens().currentName(), "Menu");
 }
 
+// The press that the back press cut short does not keep the board from taking the next one.
+TEST_F(LettersScreenTest, AfterABackThatStoppedAnOpeningTheBoardTakesPressesAgain)
+{
+    chooseMode(kConsonantVowel);
+    pressConsonant("Б");
+    back();
+    advance(1);
+    chooseMode(kConsonantVowel);
+    size_t before = heardSoFar();
+    pressConsonant("В");
+    advance(1);
+    EXPECT_EQ(spokenSince(before).front(), "Sounds/LetterSounds/alphabet/в");
+    EXPECT_TRUE(playerOpen());
+}
+
 TEST_F(LettersScreenTest, BackFromTheBoardBringsTheModeButtonsHome)
 {
     chooseMode(kConsonantVowel);

@@ -124,6 +124,37 @@ INSTANTIATE_TEST_SUITE_P(
                       RunOfB{"VowelConsonantEightWithoutPictures", 1, {"А", "И", "О", "У", "Ы", "Э", "Ю", "Я"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A child mashing the board: the first press opens the player, and the presses
+// that follow while it opens and folds the board away do nothing at all.
+TEST_F(SyllablePlayer, MashingTheBoardStartsOneRunOnly)
+{
+    chooseMode(kConsonantVowel);
+    size_t before = heardSoFar();
+    for (const std::string& consonant : Constants::consonants) pressConsonant(consonant);  // 21 taps in 0.7 s
+    advance(10);
+
+    std::vector<std::string> clicks, board, syllables;
+    std::vector<double> syllableTimes;
+    for (size_t i = before; i < heardSoFar(); ++i) {
+        const std::string& name = backend.heard[i].clip->name;
+        if (name == kClick) clicks.push_back(name);
+        else if (name.rfind(kPairs, 0) == 0) {
+            syllables.push_back(name);
+            syllableTimes.push_back(backend.heard[i].time);
+        } else board.push_back(name);
+    }
+    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(board, std::vector<std::string>{kLetters + "б"});
+    ASSERT_EQ(syllables.size(), 5u) << "one every 2.5 s";
+    for (size_t i = 0; i < syllables.size(); ++i) {
+        EXPECT_EQ(syllables[i].rfind(kPairs + "0_", 0), 0u) << syllables[i] << " is no syllable of Б";
+        if (i > 0) {
+            EXPECT_NEAR(syllableTimes[i] - syllableTimes[i - 1], kStep, 1e-6) << i;
+        }
+    }
+    EXPECT_EQ(consonantTile(kConsonantVowel).text, "Б");
+}
+
 TEST_F(SyllablePlayer, ShortIInConsonantVowelModeHasThreeVowelsNoPicturesAndLeadsToK)
 {
     chooseMode(kConsonantVowel);
