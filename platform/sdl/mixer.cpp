@@ -30,7 +30,7 @@ Mixer::Mixer()
 
 void Mixer::play(SoundClip clip, float volume)
 {
-    if (!clip || clip->samples.empty() || volume <= 0) return;
+    if (!clip || clip->samples.empty() || !(volume > 0) || !std::isfinite(volume)) return;
     if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
     voices_.push_back(Voice{std::move(clip), 0, volume});
 }
@@ -48,7 +48,8 @@ void Mixer::mix(float* out, int frames)
         voice.position += available;
     }
     std::erase_if(voices_, [](const Voice& voice) { return voice.position >= voice.clip->samples.size(); });
-    for (std::size_t i = 0; i < count; ++i) out[i] = softLimit(out[i]);
+    // A clip made at run time may hold anything: the device gets silence, never a NaN.
+    for (std::size_t i = 0; i < count; ++i) out[i] = std::isfinite(out[i]) ? softLimit(out[i]) : 0.0f;
 }
 
 }  // namespace chitayka

@@ -18,10 +18,11 @@ public:
 
     Mixer();
 
-    // Starts the clip from its beginning; an empty clip or a silent volume adds nothing.
+    // Starts the clip from its beginning; an empty clip or a silent or non-finite volume adds nothing.
     void play(SoundClip clip, float volume);
     // Writes the next `frames` samples: every voice times its volume, summed and limited
-    // so that no sample reaches beyond ±1. Voices that have ended are dropped.
+    // so that no sample reaches beyond ±1; a sum that is not a finite number is silence.
+    // Voices that have ended are dropped.
     void mix(float* out, int frames);
     std::size_t voiceCount() const { return voices_.size(); }
 

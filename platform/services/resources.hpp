@@ -31,8 +31,9 @@ private:
     const PackagedFiles* files_;
 };
 
-// Decodes a PCM WAV file (8/16/24/32-bit integer or 32-bit float, any channel count
-// and rate) into a mono 44100 Hz clip. An unreadable file gives an empty clip.
+// Decodes a PCM WAV file (8/16/24/32-bit integer or 32-bit float, any channel count,
+// 8000 to 192000 Hz) into a mono 44100 Hz clip; NaN and infinite samples become
+// silence. An unreadable file gives an empty clip.
 SoundClip decodeWav(const std::string& name, const std::string& bytes);
 
 }  // namespace chitayka

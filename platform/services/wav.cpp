@@ -1,5 +1,6 @@
 // A small WAV reader. The engine core has no file or media library of its own
 // (the browser build shares it), so the few lines of RIFF parsing live here.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -15,6 +16,10 @@ uint32_t readLE(const std::string& bytes, size_t at, int size)
     for (int i = size - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
     return v;
 }
+
+// A rate beyond these is no real recording, and resampling it could take any amount of memory.
+constexpr int kLowestRate = 8000;
+constexpr int kHighestRate = 192000;
 
 struct Format {
     int tag = 0;  // 1 integer PCM, 3 float
@@ -37,7 +42,7 @@ float sampleAt(const std::string& bytes, size_t at, const Format& f)
         if (f.tag == 3) {
             float v;
             std::memcpy(&v, &raw, sizeof v);
-            return v;
+            return std::isfinite(v) ? v : 0.0f;  // no NaN or infinity reaches a clip
         }
         return static_cast<float>(static_cast<int32_t>(raw)) / 2147483648.0f;
     }
@@ -87,7 +92,8 @@ SoundClip decodeWav(const std::string& name, const std::string& bytes)
     }
     bool known = (format.tag == 1 && (format.bits == 8 || format.bits == 16 || format.bits == 24 || format.bits == 32)) ||
                  (format.tag == 3 && format.bits == 32);
-    if (!known || format.channels < 1 || format.rate <= 0 || dataAt == 0) return nullptr;
+    if (!known || format.channels < 1 || format.rate < kLowestRate || format.rate > kHighestRate || dataAt == 0)
+        return nullptr;
 
     size_t frameBytes = static_cast<size_t>(format.bits / 8 * format.channels);
     size_t frames = dataSize / frameBytes;
@@ -98,7 +104,11 @@ SoundClip decodeWav(const std::string& name, const std::string& bytes)
             sum += sampleAt(bytes, dataAt + i * frameBytes + static_cast<size_t>(c * format.bits / 8), format);
         mono[i] = sum / static_cast<float>(format.channels);
     }
-    return makeClip(name, resample(mono, format.rate));
+    std::vector<float> samples = resample(mono, format.rate);
+    // Huge float samples may still overflow in the sums above: silence, not NaN.
+    for (float& sample : samples)
+        if (!std::isfinite(sample)) sample = 0;
+    return makeClip(name, std::move(samples));
 }
 
 }  // namespace chitayka

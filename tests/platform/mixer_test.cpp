@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace chitayka {
@@ -84,6 +85,24 @@ TEST(Mixer, LoudOverlapsAreLimitedBelowFullScaleWithTheirSignKept)
     EXPECT_NEAR(out[0], 0.0f, 1e-6f);  // the two sets cancel
     EXPECT_LT(out[1], -0.99f);      // only the negative set remains: 8 × −0.9 squeezed under −1
     EXPECT_GE(out[1], -1.0f);
+}
+
+// A clip made at run time may hold anything; the device is given only numbers.
+TEST(Mixer, NeverPassesANaNToTheDevice)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    Mixer mixer;
+    mixer.play(makeClip("broken", {kNaN, kInf, -kInf, 3e38f, 0.0f}), 1.0f);
+    mixer.play(constantClip(3e38f, 5), 1.0f);  // with the one before: beyond a float at the fourth sample
+    mixer.play(constantClip(0.1f, 5), kNaN);
+    mixer.play(constantClip(0.1f, 5), kInf);
+    EXPECT_EQ(mixer.voiceCount(), 2u) << "a volume that is no number adds no voice";
+    std::vector<float> out = mixFrames(mixer, 5);
+    for (float sample : out) EXPECT_TRUE(std::isfinite(sample)) << sample;
+    EXPECT_FLOAT_EQ(out[0], 0.0f) << "silence where the sum is no number";
+    EXPECT_FLOAT_EQ(out[3], 0.0f);
+    EXPECT_GT(out[4], 0.99f) << "a finite sum is limited as ever";
 }
 
 TEST(SoftLimit, PassesQuietSamplesAndBendsLoudOnesSmoothly)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,24 +18,42 @@ void putLE(std::string& out, uint32_t value, int bytes)
     for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// A 16-bit PCM WAV of interleaved frames.
-std::string wav16(int channels, int rate, const std::vector<int16_t>& samples)
+// A WAV file of raw interleaved sample bytes: tag 1 is integer PCM, 3 is float.
+std::string wavOf(int tag, int bits, int channels, uint32_t rate, const std::string& data)
 {
-    std::string data;
-    for (int16_t s : samples) putLE(data, static_cast<uint16_t>(s), 2);
     std::string out = "RIFF";
     putLE(out, static_cast<uint32_t>(36 + data.size()), 4);
     out += "WAVEfmt ";
     putLE(out, 16, 4);
-    putLE(out, 1, 2);
+    putLE(out, static_cast<uint32_t>(tag), 2);
     putLE(out, static_cast<uint32_t>(channels), 2);
-    putLE(out, static_cast<uint32_t>(rate), 4);
-    putLE(out, static_cast<uint32_t>(rate * channels * 2), 4);
-    putLE(out, static_cast<uint32_t>(channels * 2), 2);
-    putLE(out, 16, 2);
+    putLE(out, rate, 4);
+    putLE(out, rate * static_cast<uint32_t>(channels * bits / 8), 4);
+    putLE(out, static_cast<uint32_t>(channels * bits / 8), 2);
+    putLE(out, static_cast<uint32_t>(bits), 2);
     out += "data";
     putLE(out, static_cast<uint32_t>(data.size()), 4);
     return out + data;
+}
+
+// A 16-bit PCM WAV of interleaved frames.
+std::string wav16(int channels, uint32_t rate, const std::vector<int16_t>& samples)
+{
+    std::string data;
+    for (int16_t s : samples) putLE(data, static_cast<uint16_t>(s), 2);
+    return wavOf(1, 16, channels, rate, data);
+}
+
+// A 32-bit float WAV of interleaved frames.
+std::string wavFloat(int channels, uint32_t rate, const std::vector<float>& samples)
+{
+    std::string data;
+    for (float s : samples) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &s, sizeof bits);
+        putLE(data, bits, 4);
+    }
+    return wavOf(3, 32, channels, rate, data);
 }
 
 TEST(Wav, StereoIsMixedToMonoAndOtherRatesBecome44100)
@@ -50,6 +70,36 @@ TEST(Wav, BrokenFilesGiveNoClip)
     for (const std::string& bytes : {std::string(), std::string("RIFF1234WAVE"), std::string("not a wav file at all"),
                                      wav16(1, 0, {1, 2, 3})})
         EXPECT_FALSE(decodeWav("x", bytes));
+}
+
+// A rate of 1 Hz would make a clip 44,100 times the file; only real recording rates are read.
+TEST(Wav, RatesOutsideTheRealOnesGiveNoClip)
+{
+    for (uint32_t rate : {1u, 7999u, 192001u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu})
+        EXPECT_FALSE(decodeWav("x", wav16(1, rate, {1, 2, 3}))) << rate << " Hz";
+    for (uint32_t rate : {8000u, 192000u}) EXPECT_TRUE(decodeWav("x", wav16(1, rate, {1, 2, 3}))) << rate << " Hz";
+}
+
+TEST(Wav, NotANumberAndInfinityAreSilence)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<float> heard;
+    };
+    const Case cases[] = {
+        {"mono", wavFloat(1, 44100, {kNaN, 0.5f, kInf, -kInf}), {0, 0.5f, 0, 0}},
+        {"beside a good channel", wavFloat(2, 44100, {kNaN, 0.5f}), {0.25f}},
+        // Finite, but their sum and the resampler's steps overflow.
+        {"too loud to add up", wavFloat(2, 22050, {3e38f, 3e38f, -3e38f, -3e38f}), {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SoundClip clip = decodeWav("x", c.file);
+        ASSERT_TRUE(clip) << c.name;
+        EXPECT_EQ(clip->samples, c.heard) << c.name;
+    }
 }
 
 class PackagedResources : public testing::EngineFixture {};
