@@ -42,9 +42,9 @@ int runHeadless(const AppOptions& options, uint64_t seed)
     std::istream* script = &std::cin;
     std::ifstream scriptFile;
     if (options.scriptPath != "-") {
-        scriptFile.open(options.scriptPath);
-        if (!scriptFile) {
-            std::fprintf(stderr, "chitayka: cannot read the script %s\n", options.scriptPath.c_str());
+        std::string error;
+        if (!openScriptFile(options.scriptPath, scriptFile, error)) {
+            std::fprintf(stderr, "chitayka: %s\n", error.c_str());
             return 2;
         }
         script = &scriptFile;

@@ -1,8 +1,11 @@
 #include "app/options.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <system_error>
 
 namespace chitayka {
 
@@ -47,7 +50,7 @@ line is printed per event, starting with the virtual time in seconds:
 Without --settings, settings live in memory only.
 
 Script commands, one per line (# starts a comment):
-  wait SECONDS            let virtual time pass
+  wait SECONDS            let virtual time pass (plain seconds such as 1.5, at most 86400)
   tap TARGET              press and release at the target's centre, one frame apart
   drag TARGET TARGET      press on the first, move in a few steps, release on the second
   press X Y | move X Y | release X Y
@@ -85,6 +88,15 @@ bool parseSize(const char* text, int& width, int& height)
     return true;
 }
 
+// Decimal digits only, and a number that fits: never a wrapped or clamped seed.
+std::optional<uint64_t> parseSeed(std::string_view text)
+{
+    uint64_t seed = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return seed;
+}
+
 }  // namespace
 
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error)
@@ -118,10 +130,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
         } else if (arg == "--seed") {
             const char* v = value("a number");
             if (!v) return std::nullopt;
-            char* end = nullptr;
-            o.seed = std::strtoull(v, &end, 10);
-            if (!end || *end != '\0' || *v == '-') {
-                error = "--seed needs a whole number, not \"" + std::string(v) + "\"";
+            if (!(o.seed = parseSeed(v))) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + std::string(v) + "\"";
                 return std::nullopt;
             }
         } else if (arg == "--settings" || arg == "--script" || arg == "--screen" || arg == "--data" ||

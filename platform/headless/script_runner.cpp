@@ -1,8 +1,11 @@
 #include "platform/headless/script_runner.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "platform/scene/behaviour.hpp"
 
@@ -26,6 +29,30 @@ bool parseNumber(const std::string& word, double& value)
     return !word.empty() && end && *end == '\0' && std::isfinite(value);
 }
 
+constexpr double kLongestWait = 24 * 60 * 60;
+
+bool isDigits(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Plain decimal seconds such as 2 or 0.25, at most a day: no sign, no exponent, no words.
+bool parseSeconds(const std::string& word, double& seconds)
+{
+    std::string_view text(word);
+    size_t dot = text.find('.');
+    if (!isDigits(text.substr(0, dot)) || (dot != std::string_view::npos && !isDigits(text.substr(dot + 1))))
+        return false;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed);
+    return error == std::errc() && end == text.data() + text.size() && seconds <= kLongestWait;
+}
+
+std::string noNodeMatches(const std::string& target)
+{
+    if (target == "\"\"") return "an empty label text \"\" names no node";
+    return "no node matches " + target;
+}
+
 Node* findLabelled(const Node& node, const std::string& text)
 {
     if (!node.activeSelf()) return nullptr;
@@ -37,6 +64,27 @@ Node* findLabelled(const Node& node, const std::string& text)
 }
 
 }  // namespace
+
+bool openScriptFile(const std::string& path, std::ifstream& file, std::string& error)
+{
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    fs::file_status status = fs::status(path, failure);
+    if (failure) {
+        error = "cannot read the script " + path + ": " + failure.message();
+        return false;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = "the script " + path + (fs::is_directory(status) ? " is a folder" : " is not a file");
+        return false;
+    }
+    file.open(path);
+    if (!file) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    return true;
+}
 
 std::vector<std::string> splitScriptLine(const std::string& line)
 {
@@ -98,6 +146,10 @@ int ScriptRunner::run(std::istream& script, const std::string& scriptName)
         }
         if (backend_.quitRequested()) return 0;
     }
+    if (script.bad()) {
+        std::fprintf(stderr, "%s:%d: the script could not be read on\n", scriptName.c_str(), number + 1);
+        return 1;
+    }
     return 0;
 }
 
@@ -114,8 +166,9 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, std::string& e
     if (command == "wait") {
         double seconds = 0;
         if (!needArgs(words, 1, error)) return false;
-        if (!parseNumber(words[1], seconds) || seconds < 0) {
-            error = "wait needs a number of seconds, not \"" + words[1] + "\"";
+        if (!parseSeconds(words[1], seconds)) {
+            error = "wait needs a number of seconds from 0 to 86400, written plainly (such as 1.5), not \"" +
+                    words[1] + "\"";
             return false;
         }
         long frames = std::lround(seconds / kFrameSeconds);
@@ -156,7 +209,7 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, std::string& e
         if (!needArgs(words, 1, error)) return false;
         Node* node = resolve(words[1]);
         if (!node) {
-            error = "no node matches " + words[1];
+            error = noNodeMatches(words[1]);
             return false;
         }
         Text* label = node->findInSubtree<Text>(true);
@@ -198,7 +251,7 @@ bool ScriptRunner::pointAt(const std::string& target, Vec2& screenPoint, std::st
 {
     Node* node = resolve(target);
     if (!node) {
-        error = "no node matches " + target;
+        error = noNodeMatches(target);
         return false;
     }
     screenPoint = screenCentreOf(*node);
@@ -218,6 +271,7 @@ Node* ScriptRunner::resolve(const std::string& target) const
 {
     if (isQuoted(target)) {
         std::string text = target.substr(1, target.size() - 2);
+        if (text.empty()) return nullptr;  // every blank label would match
         for (auto& root : engine_.roots())
             if (Node* found = findLabelled(*root, text)) return found;
         return nullptr;

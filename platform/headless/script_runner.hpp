@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fstream>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -14,7 +15,7 @@ namespace chitayka {
 // Plays a script against the engine in virtual time, the way a finger would, and
 // prints one line per event as it happens, each starting with the virtual time.
 //
-//   wait SECONDS          let time pass, frame by frame
+//   wait SECONDS          let time pass, frame by frame (plain decimal seconds, at most a day)
 //   tap TARGET            press and release at the target's centre, one frame apart
 //   drag TARGET TARGET    press on the first, a few moves, release on the second
 //   press|move|release X Y   the pointer at pixels of the reference frame, which stands in
@@ -56,6 +57,10 @@ private:
     std::ostream& out_;
     int screenHook_ = 0;
 };
+
+// Opens the script file at `path` for run(): a regular file that can be read.
+// Otherwise false, with what is wrong in `error`.
+bool openScriptFile(const std::string& path, std::ifstream& file, std::string& error);
 
 // Splits a script line into words; "quoted text" is one word, kept with its quotes.
 std::vector<std::string> splitScriptLine(const std::string& line);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/headless/script_runner.hpp"
@@ -21,6 +26,11 @@ protected:
         button.add<Image>();
         button.add<Button>().addListener([this] { engine->log("pressed"); });
         addRectChild(button, "Label", {200, 100}).add<Text>().text = "Жми";
+        // A button whose label shows nothing: no quoted text may name it.
+        Node& blank = addRectChild(canvas, "Blank", {200, 100}, {300, 200});
+        blank.add<Image>();
+        blank.add<Button>().addListener([this] { engine->log("blank pressed"); });
+        addRectChild(blank, "Label", {200, 100}).add<Text>();
     }
 
     int run(const std::string& script, std::string* errors = nullptr)
@@ -49,6 +59,14 @@ TEST_F(Runner, TapsByPathByLabelAndByPointAndStampsEachEventWithItsVirtualTime)
               "1.067 log pressed\n"
               "1.100 log pressed\n"
               "1.100 text Жми\n");
+}
+
+TEST_F(Runner, WaitsPlainDecimalSeconds)
+{
+    EXPECT_EQ(run("wait 0.25\ntap Canvas/Button\nwait 2\ntap Canvas/Button\n"), 0);
+    EXPECT_EQ(out.str(),
+              "0.283 log pressed\n"
+              "2.317 log pressed\n");
 }
 
 TEST_F(Runner, ACoveredButtonDoesNotFire)
@@ -87,6 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"\n\ntap \"Нет такой\"\n", "test.script:3: no node matches \"Нет такой\""},
                       BadScript{"tap @field\n", "test.script:1: no node matches @field"},
                       BadScript{"wait soon\n", "test.script:1: wait needs a number"},
+                      // Plain seconds only, at most a day: 2e17 waited nothing, 1e5 hours.
+                      BadScript{"wait 2e17\n", "test.script:1: wait needs a number of seconds from 0 to 86400"},
+                      BadScript{"wait 1e5\n", "test.script:1: wait needs a number"},
+                      BadScript{"wait 86401\n", "test.script:1: wait needs a number"},
+                      BadScript{"wait -1\n", "test.script:1: wait needs a number"},
+                      BadScript{"wait 0x10\n", "test.script:1: wait needs a number"},
+                      BadScript{"wait inf\n", "test.script:1: wait needs a number"},
+                      BadScript{"wait 1.5.5\n", "test.script:1: wait needs a number"},
+                      BadScript{"tap \"\"\n", "test.script:1: an empty label text \"\" names no node"},
+                      BadScript{"text \"\"\n", "test.script:1: an empty label text \"\" names no node"},
                       BadScript{"press 10\n", "test.script:1: \"press\" takes 2 arguments"},
                       BadScript{"back twice\n", "test.script:1: \"back\" takes 0 arguments"}));
 
@@ -100,6 +128,36 @@ TEST_F(Runner, AnotherRunnerGoneBeforeTheEngineLeavesNothingBehind)
     engine->screens().load("NoSuchScreen");
     frame();
     EXPECT_EQ(backend.logs().back(), "no layout for screen \"NoSuchScreen\"");
+}
+
+struct ScriptFileCase {
+    const char* name;
+    bool (*make)(const std::filesystem::path& path);
+    const char* error;  // empty: it opens
+};
+
+// Only a regular file that can be read is a script; a folder ran as an empty one.
+TEST(ScriptFiles, AreRegularFilesThatCanBeRead)
+{
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("chitayka-scripts-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const ScriptFileCase cases[] = {
+        {"file", [](const fs::path& p) { return static_cast<bool>(std::ofstream(p) << "wait 1\n"); }, ""},
+        {"folder", [](const fs::path& p) { return fs::create_directory(p); }, " is a folder"},
+        {"pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, " is not a file"},
+        {"missing", [](const fs::path&) { return true; }, "cannot read the script"},
+    };
+    for (const ScriptFileCase& c : cases) {
+        fs::path path = folder / c.name;
+        ASSERT_TRUE(c.make(path)) << c.name;
+        std::ifstream file;
+        std::string error;
+        bool opened = openScriptFile(path.string(), file, error);
+        EXPECT_EQ(opened, std::string(c.error).empty()) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+    }
+    fs::remove_all(folder);
 }
 
 TEST(ScriptLines, KeepQuotedTextAsOneWord)
