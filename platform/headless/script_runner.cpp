@@ -22,11 +22,14 @@ std::string escapeLines(const std::string& text)
 
 bool isQuoted(const std::string& word) { return word.size() >= 2 && word.front() == '"' && word.back() == '"'; }
 
-bool parseNumber(const std::string& word, double& value)
+// A point far beyond any window is still a point, but one past a float's range is not.
+constexpr double kFarthestPoint = 1e6;
+
+bool parseCoordinate(const std::string& word, double& value)
 {
     char* end = nullptr;
     value = std::strtod(word.c_str(), &end);
-    return !word.empty() && end && *end == '\0' && std::isfinite(value);
+    return !word.empty() && end && *end == '\0' && std::isfinite(value) && std::abs(value) <= kFarthestPoint;
 }
 
 constexpr double kLongestWait = 24 * 60 * 60;
@@ -234,8 +237,8 @@ void ScriptRunner::pointer(PointerEvent::Type type, Vec2 screenPoint)
 bool ScriptRunner::readPoint(const std::string& x, const std::string& y, Vec2& screenPoint, std::string& error) const
 {
     double px = 0, py = 0;
-    if (!parseNumber(x, px) || !parseNumber(y, py)) {
-        error = "expected two numbers, got \"" + x + "\" \"" + y + "\"";
+    if (!parseCoordinate(x, px) || !parseCoordinate(y, py)) {
+        error = "expected two numbers of pixels within a million, got \"" + x + "\" \"" + y + "\"";
         return false;
     }
     // Pixels of the reference frame, which stands in the middle of a canvas of any shape.

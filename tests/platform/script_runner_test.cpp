@@ -116,6 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"tap \"\"\n", "test.script:1: an empty label text \"\" names no node"},
                       BadScript{"text \"\"\n", "test.script:1: an empty label text \"\" names no node"},
                       BadScript{"press 10\n", "test.script:1: \"press\" takes 2 arguments"},
+                      // Past a float's range the point's conversion was undefined.
+                      BadScript{"press 1e300 10\n", "test.script:1: expected two numbers of pixels"},
+                      BadScript{"move 10 -2e6\n", "test.script:1: expected two numbers of pixels"},
                       BadScript{"back twice\n", "test.script:1: \"back\" takes 0 arguments"}));
 
 TEST_F(Runner, AnotherRunnerGoneBeforeTheEngineLeavesNothingBehind)
