@@ -1,5 +1,6 @@
 #include "app/game_registry.hpp"
 
+#include "games/pictures/register_pictures.hpp"
 #include "games/syllables/register_syllables.hpp"
 #include "menu/register_menu.hpp"
 #include "platform/scene/component_registry.hpp"
@@ -12,6 +13,7 @@ void registerGameClasses(ComponentRegistry& registry)
     registerShellClasses(registry);
     registerMenuClasses(registry);
     registerSyllablesClasses(registry);
+    registerPicturesClasses(registry);
 }
 
 }  // namespace chitayka

@@ -1,6 +1,7 @@
 #include "platform/motion/animator.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,23 @@ TweenRef startOne(Tweens& tweens, Node& node, const json& t)
         if (auto* group = node.get<PanelGroup>()) return tweens.alpha(*group, t.value("to", 1.0f), duration);
         return {};
     }
+    if (kind == "shake") {
+        float from = node.localPosition().x;
+        float reach = t.value("by", 20.0f);
+        float swings = static_cast<float>(std::max(t.value("vibrato", 6), 1));
+        NodeRef shaken = node.ref();
+        // Side to side, fading out, back to the start on the last frame.
+        return tweens
+            .value(node, 0, 1, duration,
+                   [shaken, from, reach, swings](float p) {
+                       if (Node* n = shaken.get()) {
+                           Vec3 at = n->localPosition();
+                           at.x = from + reach * std::sin(kPi * swings * p) * (1 - p);
+                           n->setLocalPosition(at);
+                       }
+                   })
+            .linear();
+    }
     if (kind == "hop") {
         Vec3 by = vec3Of(t.value("by", json::array({0, 0})), {});
         Vec2 to = node.rect().anchoredPosition + Vec2{by.x, by.y};
@@ -48,7 +66,7 @@ TweenRef startOne(Tweens& tweens, Node& node, const json& t)
     return {};
 }
 
-const char* const kKinds[] = {"scale", "punchScale", "rotation", "localX", "localY", "alpha", "hop"};
+const char* const kKinds[] = {"scale", "punchScale", "rotation", "localX", "localY", "alpha", "hop", "shake"};
 
 }  // namespace
 
@@ -101,13 +119,7 @@ void Animator::setBool(const std::string& name, bool value)
         flagTweens_[name] = play(name, &flagPoses_[name]);
         return;
     }
-    for (auto& tween : flagTweens_[name]) tween.kill();
-    for (auto& pose : flagPoses_[name])
-        if (Node* n = pose.node.get()) {
-            n->setLocalPosition(pose.position);
-            n->setLocalScale(pose.scale);
-            n->setLocalEuler(pose.euler);
-        }
+    stopAndPutBack(flagTweens_[name], flagPoses_[name]);
     flagTweens_.erase(name);
     flagPoses_.erase(name);
 }
@@ -122,7 +134,23 @@ void Animator::setTrigger(const std::string& name)
 {
     ++triggers_[name];
     lastTrigger_ = name;
-    play(name, nullptr);
+    bool stillPlaying = std::any_of(triggerTweens_.begin(), triggerTweens_.end(),
+                                    [](const TweenRef& tween) { return tween.isRunning(); });
+    if (stillPlaying) stopAndPutBack(triggerTweens_, triggerPoses_);
+    triggerTweens_.clear();
+    triggerPoses_.clear();
+    triggerTweens_ = play(name, &triggerPoses_);
+}
+
+void Animator::stopAndPutBack(std::vector<TweenRef>& tweens, std::vector<Pose>& poses)
+{
+    for (auto& tween : tweens) tween.kill();
+    for (auto& pose : poses)
+        if (Node* n = pose.node.get()) {
+            n->setLocalPosition(pose.position);
+            n->setLocalScale(pose.scale);
+            n->setLocalEuler(pose.euler);
+        }
 }
 
 int Animator::triggerCount(const std::string& name) const

@@ -19,9 +19,13 @@ namespace chitayka {
 //   }
 //
 // A flag's tweens play while it is true; when it turns false they stop and the
-// animated nodes return to where they were. A trigger's tweens play once per trigger.
+// animated nodes return to where they were. A trigger's tweens play once per trigger;
+// a trigger that comes while the last one still plays first puts its nodes back where
+// they were, so that quick triggers never carry a node away (a sun that hops on every
+// right answer stays in its place).
 // Kinds: scale (to), punchScale (punch, vibrato, elasticity), rotation (to, "fullTurn"),
-// localX / localY (by), alpha (to, on the target's panel group), hop (by [x, y], height, jumps).
+// localX / localY (by), alpha (to, on the target's panel group), hop (by [x, y], height, jumps),
+// shake (by: the reach in x, vibrato: the swings; it ends where it began).
 // Every tween may name a "target" below the animator's node, "loops" and "ease" ("linear").
 class Animator : public Behaviour {
 public:
@@ -42,12 +46,15 @@ private:
         Vec3 position, scale, euler;
     };
     std::vector<TweenRef> play(const std::string& name, std::vector<Pose>* poses);
+    static void stopAndPutBack(std::vector<TweenRef>& tweens, std::vector<Pose>& poses);
 
     std::string animationsJson_;
     std::map<std::string, bool> flags_;
     std::map<std::string, int> triggers_;
     std::map<std::string, std::vector<TweenRef>> flagTweens_;
     std::map<std::string, std::vector<Pose>> flagPoses_;
+    std::vector<TweenRef> triggerTweens_;
+    std::vector<Pose> triggerPoses_;
     std::string lastTrigger_;
 };
 

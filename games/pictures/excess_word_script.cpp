@@ -1,0 +1,119 @@
+#include "games/pictures/excess_word_script.hpp"
+
+#include "platform/layout/field_binder.hpp"
+#include "platform/services/random.hpp"
+#include "shell/constants.hpp"
+#include "shell/json_helper.hpp"
+
+namespace chitayka {
+
+namespace {
+
+// Marks the odd word while the words are put together; never shown.
+const std::string kOddTag = ":wrong";
+// A word button is named after what it holds: "wrong" the odd word, "true" a word of the group.
+const std::string kOddWordName = "wrong";
+const std::string kGroupWordName = "true";
+constexpr const char* kLabelName = "Text";
+
+// The layout's sets: a plain JSON array of sets; anything else gives none.
+std::vector<WordsSet> setsOf(const std::string& json)
+{
+    if (json.empty()) return {};
+    try {
+        return nlohmann::json::parse(json).get<std::vector<WordsSet>>();
+    } catch (const nlohmann::json::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+void ExcessWordScript::bindFields(FieldBinder& binder)
+{
+    binder.component("BackButton", BackButton);
+    binder.textResource("wordSetAsset", wordSetAsset);
+    binder.json("wordsSetList", layoutSets_);
+    binder.node("textPanel", textPanel);
+    binder.component("sun", sun);
+}
+
+void ExcessWordScript::onStart()
+{
+    takeManagers();
+    setUpBackButtonToMenu();
+    wordsSetList = setsOf(layoutSets_);
+    setUpList();
+    setUpWords();
+}
+
+void ExcessWordScript::setUpList()
+{
+    for (WordsSet& set : JsonHelper::getJsonArray<WordsSet>(wordSetAsset)) wordsSetList.push_back(std::move(set));
+    Constants::Shuffle(wordsSetList);
+}
+
+void ExcessWordScript::setUpWords()
+{
+    if (wordsSetList.empty()) {
+        if (singleton) singleton->createAndShowEndPanel();
+        return;
+    }
+    std::vector<std::string> words = wordsToShow(wordsSetList.front());
+    if (textPanel) {
+        for (size_t i = 0; i < textPanel->childCount(); ++i)
+            showWord(*textPanel->child(i), i < words.size() ? words[i] : std::string());
+    }
+    wordsSetList.erase(wordsSetList.begin());
+}
+
+std::vector<std::string> ExcessWordScript::wordsToShow(const WordsSet& set)
+{
+    std::vector<std::vector<std::string>> groups{set.word1, set.word2, set.word3, set.word4};
+    Constants::Shuffle(groups);
+    auto shown = static_cast<size_t>(random().range(0, static_cast<int>(groups.size())));
+    std::vector<std::string> words = groups[shown];
+    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(shown));
+
+    Constants::Shuffle(words);
+    if (!words.empty()) words.erase(words.begin());  // one word of the group stays out
+
+    const std::vector<std::string>& other = groups[static_cast<size_t>(random().range(0, static_cast<int>(groups.size())))];
+    if (!other.empty()) words.push_back(other[static_cast<size_t>(random().range(0, static_cast<int>(other.size())))] + kOddTag);
+    Constants::Shuffle(words);
+    return words;
+}
+
+void ExcessWordScript::showWord(Node& wordButton, const std::string& word)
+{
+    Node* labelNode = wordButton.find(kLabelName);
+    Text* label = labelNode ? labelNode->get<Text>() : nullptr;
+    bool odd = word.find(kOddTag) != std::string::npos;
+    wordButton.setName(odd ? kOddWordName : kGroupWordName);
+    if (label) label->text = odd ? word.substr(0, word.find(':')) : word;
+    if (auto* button = wordButton.get<Button>()) {
+        button->removeAllListeners();
+        Ref<Button> pressed(button);
+        Ref<Text> shownIn(label);
+        button->addListener(whileAlive([this, pressed, shownIn] { wordPressed(pressed, shownIn); }));
+    }
+}
+
+void ExcessWordScript::wordPressed(Ref<Button> pressed, Ref<Text> label)
+{
+    if (!pressed) return;
+    if (pressed->node().name() == kGroupWordName) {
+        if (sun) sun->setTrigger("wrong");
+        if (soundManager) soundManager->playWrong();
+        pressed->removeAllListeners();  // safe here: a press runs a copy of the handlers
+        if (label) label->text.clear();
+        return;
+    }
+    if (pressed->node().name() == kOddWordName) {
+        if (soundManager) soundManager->playCorrect();
+        setUpWords();
+        if (sun) sun->setTrigger("right");
+    }
+}
+
+}  // namespace chitayka

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "games/pictures/words_set.hpp"
+#include "platform/motion/animator.hpp"
+#include "platform/scene/node.hpp"
+#include "platform/ui/widgets.hpp"
+#include "shell/game_controller.hpp"
+
+namespace chitayka {
+
+// The odd-word-out game, screen "ExcessWord".
+//
+// A row of words, all of one kind but one; the child taps the odd one. The odd
+// word brings the next set at once and the sun rejoices; a word of the group is
+// wiped from its button and the sun shakes its head. Every set is played once per
+// visit, in random order; after the last one the end panel shows.
+class ExcessWordScript : public GameController {
+public:
+    // --- from the layout ---
+    Ref<Button> BackButton;
+    std::string wordSetAsset;  // the packaged sets, in the wrapped-array form
+    // The sets still to play, the next first: whatever the layout lists (a plain
+    // array of sets, normally none), then the packaged ones.
+    std::vector<WordsSet> wordsSetList;
+    NodeRef textPanel;  // the word buttons, each with its label in a child named "Text"
+    Ref<Animator> sun;  // hears "right" and "wrong"
+
+    void bindFields(FieldBinder& binder) override;
+    void onStart() override;
+
+protected:
+    Button* backButtonWidget() const override { return BackButton.get(); }
+
+private:
+    void setUpList();
+    void setUpWords();
+    // The words of one showing of `set`: a group less one word, and the odd word tagged.
+    std::vector<std::string> wordsToShow(const WordsSet& set);
+    void showWord(Node& wordButton, const std::string& word);
+    void wordPressed(Ref<Button> pressed, Ref<Text> label);
+
+    std::string layoutSets_;  // the layout's own sets, as JSON
+};
+
+}  // namespace chitayka
