@@ -46,6 +46,9 @@ line is printed per event, starting with the virtual time in seconds:
   T url LINK            a store link was opened
   T quit                the app asked to close (the script ends there)
   T text TEXT           asked for by the text command (line breaks as \n)
+  T picture NAME        asked for by the picture command
+  T state active=0|1 interactable=0|1 alpha=A scale=X,Y
+                        asked for by the state command
   T tree LINE           asked for by the tree command, one line per node
 Without --settings, settings live in memory only.
 
@@ -61,6 +64,14 @@ Script commands, one per line (# starts a comment):
                           the screen's back button, on the menu the exit button;
                           one frame
   text TARGET             print the text of the first label in the target's subtree
+  picture TARGET          print the resource path (ImagesLetter/кот) of the picture
+                          shown by the first image with a picture in the target's
+                          subtree, the target itself first; empty when there is none
+  state TARGET            print active=1 when the target is active in the tree;
+                          interactable=1 when a tap on it would now press a live
+                          button (the button's own flag, its panel groups and its
+                          active state); alpha, its drawn alpha through every panel
+                          group (times its own colour's); scale=X,Y, its local scale
   tree                    print the loaded node trees
 Taps and drags go through the real hit testing, so a covered or inert button
 does not fire; the back key presses its button only when a tap could.

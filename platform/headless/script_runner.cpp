@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/input/keys.hpp"
 #include "platform/scene/behaviour.hpp"
 
 namespace chitayka {
@@ -64,6 +65,57 @@ Node* findLabelled(const Node& node, const std::string& text)
     for (auto& c : node.children())
         if (Node* found = findLabelled(*c, text)) return found;
     return nullptr;
+}
+
+// Up to three decimals, without trailing zeros: 1, 0.5, 0.333.
+std::string shortNumber(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+    std::string out = text;
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
+    return out == "-0" ? "0" : out;
+}
+
+// The first shown picture in the subtree, the node itself first.
+const Picture* shownPicture(const Node& node)
+{
+    if (!node.activeSelf()) return nullptr;
+    for (auto* image : node.getAll<Image>())
+        if (image->enabled() && image->picture) return &image->picture;
+    for (auto& c : node.children())
+        if (const Picture* found = shownPicture(*c)) return found;
+    return nullptr;
+}
+
+// What a tap on the node would press: the nearest button or toggle at or above it.
+const Button* buttonUnder(const Node& node)
+{
+    for (const Node* n = &node; n; n = n->parent()) {
+        for (auto* button : n->getAll<Button>())
+            if (button->enabled()) return button;
+        for (auto* toggle : n->getAll<Toggle>())
+            if (toggle->enabled()) return nullptr;
+    }
+    return nullptr;
+}
+
+// active, interactable (a tap would fire a live button), the drawn alpha and the local scale.
+std::string stateOf(const Node& node)
+{
+    // Nothing reaches an inactive node, whatever the button above it could do.
+    const Button* button = node.activeInHierarchy() ? buttonUnder(node) : nullptr;
+    float alpha = groupStateOf(node).alpha;
+    for (auto* graphic : node.getAll<Graphic>())
+        if (graphic->enabled()) {
+            alpha *= graphic->color.a;
+            break;
+        }
+    Vec3 scale = node.localScale();
+    return std::string("active=") + (node.activeInHierarchy() ? "1" : "0") +
+           " interactable=" + (button && couldBeTapped(*button) ? "1" : "0") + " alpha=" + shortNumber(alpha) +
+           " scale=" + shortNumber(scale.x) + "," + shortNumber(scale.y);
 }
 
 }  // namespace
@@ -217,6 +269,21 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, std::string& e
         }
         Text* label = node->findInSubtree<Text>(true);
         print("text " + (label ? escapeLines(label->text) : std::string()));
+        return true;
+    }
+    if (command == "picture" || command == "state") {
+        if (!needArgs(words, 1, error)) return false;
+        Node* node = resolve(words[1]);
+        if (!node) {
+            error = "no node matches " + words[1];
+            return false;
+        }
+        if (command == "state") {
+            print("state " + stateOf(*node));
+        } else {
+            const Picture* picture = shownPicture(*node);
+            print("picture " + (picture ? picture->path : std::string()));
+        }
         return true;
     }
     if (command == "tree") {

@@ -22,6 +22,8 @@ namespace chitayka {
 //                         the middle of a canvas of any shape (x from the left, y from the top)
 //   back                  the back key (Escape, a phone's back button), one frame
 //   text TARGET           prints the text of the first label in the target's subtree
+//   picture TARGET        prints the resource path of the first picture shown in it
+//   state TARGET          prints whether it is active and pressable, its drawn alpha and its scale
 //   tree                  prints the loaded trees
 //
 // A TARGET is a path from a screen root (Canvas/LevelChoose/Level1), a path starting

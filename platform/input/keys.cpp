@@ -26,7 +26,9 @@ bool canvasTakesTouches(const Node& root)
     return !pointerInput || pointerInput->enabled();
 }
 
-bool canBeTapped(const Button& button)
+}  // namespace
+
+bool couldBeTapped(const Button& button)
 {
     const Node& node = button.node();
     if (!button.enabled() || !button.interactable || !node.activeInHierarchy()) return false;
@@ -36,11 +38,9 @@ bool canBeTapped(const Button& button)
     return groups.interactable && groups.blocksInput;
 }
 
-}  // namespace
-
 bool pressAsIfTapped(Button& button)
 {
-    if (!canBeTapped(button)) return false;
+    if (!couldBeTapped(button)) return false;
     button.click();
     return true;
 }

@@ -18,5 +18,7 @@ void deliverKey(const KeyEvent& key, Behaviour* controller);
 // the panel groups above it take touches, and its canvas takes touches. Whether
 // something lies over it is not asked. True when it was pressed.
 bool pressAsIfTapped(Button& button);
+// Whether a tap could press the button now, by the same rules.
+bool couldBeTapped(const Button& button);
 
 }  // namespace chitayka

@@ -32,9 +32,11 @@ TweenRef startOne(Tweens& tweens, Node& node, const json& t)
     if (kind == "punchScale")
         return tweens.punchScale(node, vec3Of(t.value("punch", json(0.1)), {}), duration, t.value("vibrato", 1),
                                  t.value("elasticity", 0.0f));
-    if (kind == "rotation")
-        return tweens.rotation(node, vec3Of(t.value("to", json::array({0, 0, 0})), {}), duration,
-                               t.value("fullTurn", false) ? RotateMode::FullTurn : RotateMode::Shortest);
+    if (kind == "rotation") {
+        // "by" turns on from where the node stands, so that a spin plays again on every trigger.
+        Vec3 to = t.contains("by") ? node.localEuler() + vec3Of(t["by"], {}) : vec3Of(t.value("to", json::array({0, 0, 0})), {});
+        return tweens.rotation(node, to, duration, t.value("fullTurn", false) ? RotateMode::FullTurn : RotateMode::Shortest);
+    }
     if (kind == "localX") return tweens.localX(node, node.localPosition().x + t.value("by", 0.0f), duration);
     if (kind == "localY") return tweens.localY(node, node.localPosition().y + t.value("by", 0.0f), duration);
     if (kind == "alpha") {
@@ -91,6 +93,11 @@ std::string Animator::validate() const
     return {};
 }
 
+Node* Animator::targetOf(const json& tween) const
+{
+    return tween.contains("target") ? node().find(tween["target"].get<std::string>()) : &node();
+}
+
 std::vector<TweenRef> Animator::play(const std::string& name, std::vector<Pose>* poses)
 {
     std::vector<TweenRef> started;
@@ -99,7 +106,7 @@ std::vector<TweenRef> Animator::play(const std::string& name, std::vector<Pose>*
     if (!all.is_object() || !all.contains(name)) return started;
     for (auto& t : all[name].value("tweens", json::array())) {
         if (!t.is_object()) continue;
-        Node* target = t.contains("target") ? node().find(t["target"].get<std::string>()) : &node();
+        Node* target = targetOf(t);
         if (!target) continue;
         if (poses) poses->push_back({target->ref(), target->localPosition(), target->localScale(), target->localEuler()});
         TweenRef tween = startOne(tweens(), *target, t);
@@ -134,23 +141,48 @@ void Animator::setTrigger(const std::string& name)
 {
     ++triggers_[name];
     lastTrigger_ = name;
-    bool stillPlaying = std::any_of(triggerTweens_.begin(), triggerTweens_.end(),
-                                    [](const TweenRef& tween) { return tween.isRunning(); });
-    if (stillPlaying) stopAndPutBack(triggerTweens_, triggerPoses_);
-    triggerTweens_.clear();
-    triggerPoses_.clear();
-    triggerTweens_ = play(name, &triggerPoses_);
+    putBackTriggeredNodes(targetsOf(name));
+    std::vector<Pose> poses;
+    std::vector<TweenRef> started = play(name, &poses);
+    for (size_t i = 0; i < started.size() && i < poses.size(); ++i) triggerRuns_.push_back({poses[i], started[i]});
+}
+
+std::vector<Node*> Animator::targetsOf(const std::string& name) const
+{
+    std::vector<Node*> targets;
+    if (animationsJson_.empty()) return targets;
+    json all = json::parse(animationsJson_, nullptr, false);
+    if (!all.is_object() || !all.contains(name)) return targets;
+    for (auto& t : all[name].value("tweens", json::array()))
+        if (Node* target = t.is_object() ? targetOf(t) : nullptr) targets.push_back(target);
+    return targets;
+}
+
+void Animator::putBackTriggeredNodes(const std::vector<Node*>& targets)
+{
+    // From the latest to the earliest, so that a node ends in the pose it had before any of them.
+    for (auto run = triggerRuns_.rbegin(); run != triggerRuns_.rend(); ++run) {
+        Node* n = run->pose.node.get();
+        if (!n || !run->tween.isRunning() || std::find(targets.begin(), targets.end(), n) == targets.end()) continue;
+        run->tween.kill();
+        putBack(run->pose);
+    }
+    std::erase_if(triggerRuns_, [](const TriggerRun& run) { return !run.tween.isRunning(); });
 }
 
 void Animator::stopAndPutBack(std::vector<TweenRef>& tweens, std::vector<Pose>& poses)
 {
     for (auto& tween : tweens) tween.kill();
-    for (auto& pose : poses)
-        if (Node* n = pose.node.get()) {
-            n->setLocalPosition(pose.position);
-            n->setLocalScale(pose.scale);
-            n->setLocalEuler(pose.euler);
-        }
+    for (auto& pose : poses) putBack(pose);
+}
+
+void Animator::putBack(const Pose& pose)
+{
+    if (Node* n = pose.node.get()) {
+        n->setLocalPosition(pose.position);
+        n->setLocalScale(pose.scale);
+        n->setLocalEuler(pose.euler);
+    }
 }
 
 int Animator::triggerCount(const std::string& name) const

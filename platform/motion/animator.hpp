@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/scene/behaviour.hpp"
 #include "platform/motion/tween.hpp"
 
@@ -20,10 +22,10 @@ namespace chitayka {
 //
 // A flag's tweens play while it is true; when it turns false they stop and the
 // animated nodes return to where they were. A trigger's tweens play once per trigger;
-// a trigger that comes while the last one still plays first puts its nodes back where
-// they were, so that quick triggers never carry a node away (a sun that hops on every
-// right answer stays in its place).
-// Kinds: scale (to), punchScale (punch, vibrato, elasticity), rotation (to, "fullTurn"),
+// a trigger that comes while an earlier one still moves one of its nodes first stops that
+// and puts the node back where it stood, so that quick triggers never carry a node away
+// (a sun that hops on every right answer stays in its place).
+// Kinds: scale (to), punchScale (punch, vibrato, elasticity), rotation (to or by, "fullTurn"),
 // localX / localY (by), alpha (to, on the target's panel group), hop (by [x, y], height, jumps),
 // shake (by: the reach in x, vibrato: the swings; it ends where it began).
 // Every tween may name a "target" below the animator's node, "loops" and "ease" ("linear").
@@ -45,16 +47,24 @@ private:
         NodeRef node;
         Vec3 position, scale, euler;
     };
+    struct TriggerRun {
+        Pose pose;  // where the node stood when the tween began
+        TweenRef tween;
+    };
     std::vector<TweenRef> play(const std::string& name, std::vector<Pose>* poses);
+    Node* targetOf(const nlohmann::json& tween) const;
+    std::vector<Node*> targetsOf(const std::string& name) const;
+    // Stops the triggered tweens still moving one of `targets` and puts their nodes back.
+    void putBackTriggeredNodes(const std::vector<Node*>& targets);
     static void stopAndPutBack(std::vector<TweenRef>& tweens, std::vector<Pose>& poses);
+    static void putBack(const Pose& pose);
 
     std::string animationsJson_;
     std::map<std::string, bool> flags_;
     std::map<std::string, int> triggers_;
     std::map<std::string, std::vector<TweenRef>> flagTweens_;
     std::map<std::string, std::vector<Pose>> flagPoses_;
-    std::vector<TweenRef> triggerTweens_;
-    std::vector<Pose> triggerPoses_;
+    std::vector<TriggerRun> triggerRuns_;
     std::string lastTrigger_;
 };
 

@@ -84,6 +84,55 @@ TEST_F(Runner, TheBackKeyWithoutAScreenGoesNowhere)
     EXPECT_EQ(engine->frameIndex(), 1) << "it takes one frame";
 }
 
+TEST_F(Runner, PictureNamesTheFirstPictureShownInTheTargetsSubtreeTheTargetFirst)
+{
+    Node& card = addRectChild(canvas, "Card", {300, 300});
+    card.add<Image>();  // a plain panel: no picture
+    Node& hidden = addRectChild(card, "Hidden", {100, 100});
+    hidden.add<Image>().picture = Picture{"ImagesLetter/кит"};
+    hidden.setActive(false);
+    Node& shown = addRectChild(card, "Shown", {100, 100});
+    addRectChild(shown, "Deeper", {50, 50}).add<Image>().picture = Picture{"ImagesLetter/кот"};
+    addRectChild(card, "Later", {100, 100}).add<Image>().picture = Picture{"ImagesLetter/дом"};
+
+    EXPECT_EQ(run("picture Canvas/Card\npicture Canvas/Card/Later\npicture Canvas/Button\n"), 0);
+    EXPECT_EQ(out.str(),
+              "0.000 picture ImagesLetter/кот\n"
+              "0.000 picture ImagesLetter/дом\n"
+              "0.000 picture \n");
+}
+
+TEST_F(Runner, StateTellsWhatAFingerWouldFindThere)
+{
+    Node& label = *canvas.find("Button/Label");
+    Node& panel = addRectChild(canvas, "Panel", {400, 400});
+    auto& group = panel.add<PanelGroup>();
+    Node& inside = addRectChild(panel, "Inside", {200, 200});
+    inside.add<Image>().color.a = 0.5f;
+    inside.add<Button>();
+    inside.setLocalScale({2, 0.5f, 1});
+
+    group.alpha = 0.5f;
+    EXPECT_EQ(run("state Canvas/Button\nstate Canvas/Button/Label\nstate Canvas/Panel/Inside\nstate Canvas/Panel\n"), 0);
+    group.interactable = false;
+    label.setActive(false);
+    EXPECT_EQ(run("state Canvas/Panel/Inside\nstate Canvas/Button/Label\n"), 0);
+    group.interactable = true;
+    group.ignoreParentGroups = true;
+    inside.get<Button>()->interactable = false;
+    canvas.add<PanelGroup>().alpha = 0.2f;
+    EXPECT_EQ(run("state Canvas/Panel/Inside\nstate Canvas/Button\n"), 0);
+    EXPECT_EQ(out.str(),
+              "0.000 state active=1 interactable=1 alpha=1 scale=1,1\n"
+              "0.000 state active=1 interactable=1 alpha=1 scale=1,1\n"        // a tap on the label presses its button
+              "0.000 state active=1 interactable=1 alpha=0.25 scale=2,0.5\n"   // its colour's half of its group's half
+              "0.000 state active=1 interactable=0 alpha=0.5 scale=1,1\n"      // no button there
+              "0.000 state active=1 interactable=0 alpha=0.25 scale=2,0.5\n"   // its group is inert
+              "0.000 state active=0 interactable=0 alpha=1 scale=1,1\n"
+              "0.000 state active=1 interactable=0 alpha=0.25 scale=2,0.5\n"   // its own flag; its group ignores the canvas's
+              "0.000 state active=1 interactable=1 alpha=0.2 scale=1,1\n");
+}
+
 struct BadScript {
     const char* script;
     const char* error;
@@ -119,7 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Past a float's range the point's conversion was undefined.
                       BadScript{"press 1e300 10\n", "test.script:1: expected two numbers of pixels"},
                       BadScript{"move 10 -2e6\n", "test.script:1: expected two numbers of pixels"},
-                      BadScript{"back twice\n", "test.script:1: \"back\" takes 0 arguments"}));
+                      BadScript{"back twice\n", "test.script:1: \"back\" takes 0 arguments"},
+                      BadScript{"state\n", "test.script:1: \"state\" takes 1 argument"},
+                      BadScript{"picture Canvas/None\n", "test.script:1: no node matches Canvas/None"}));
 
 TEST_F(Runner, AnotherRunnerGoneBeforeTheEngineLeavesNothingBehind)
 {
