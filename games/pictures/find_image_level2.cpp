@@ -67,8 +67,11 @@ void FindImageScript::revertLevel2ToDefault()
         }
     }
     if (questionImage) fadeGraphic(tweens(), questionImage.get(), 1, kPictureInSeconds);
-    // The same for the header; a tween, so that it wins over the fade of an opening.
-    if (Node* title = header()) fadePanelGroup(tweens(), *title, 1, kPictureInSeconds);
+    // The header too, also over the fade-out with which every opening begins.
+    if (Node* title = header()) {
+        tweens().killTweensOf(*title);
+        fadePanelGroup(tweens(), *title, 1, kPictureInSeconds);
+    }
 }
 
 void FindImageScript::setUpSecondLevel()
