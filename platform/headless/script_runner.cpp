@@ -275,7 +275,7 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, std::string& e
         if (!needArgs(words, 1, error)) return false;
         Node* node = resolve(words[1]);
         if (!node) {
-            error = "no node matches " + words[1];
+            error = noNodeMatches(words[1]);
             return false;
         }
         if (command == "state") {
