@@ -282,6 +282,37 @@ TEST_P(ScreenShapes, TheInformationPanelTheSyllablesScreenAndTheEndPanelFitEvery
     EXPECT_TRUE(nothingCutOffOrOverlapping(2)) << "back to the menu and play again";
 }
 
+TEST_P(ScreenShapes, TheFindImageLevelsAndTheOddWordScreenFitEveryShape)
+{
+    engine_->screens().load("FindImage");
+    advance(0.5);
+    CapturedFrame levels = capture("findimage-levels");
+    EXPECT_TRUE(noBars(levels));
+    EXPECT_TRUE(inCorner("Canvas/BackButton", false, 25));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(3)) << "the two levels and the back button";
+
+    tap("Canvas/LevelChoose/Level1");
+    advance(2);
+    CapturedFrame level1 = capture("findimage-level1");
+    EXPECT_TRUE(noBars(level1));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(5)) << "four pictures and the back button";
+
+    tap("Canvas/BackButton");
+    advance(1.5);
+    tap("Canvas/LevelChoose/Level2");
+    advance(2);
+    CapturedFrame level2 = capture("findimage-level2");
+    EXPECT_TRUE(noBars(level2));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(5)) << "four words and the back button";
+
+    engine_->screens().load("ExcessWord");
+    advance(0.5);
+    CapturedFrame oddWord = capture("excessword");
+    EXPECT_TRUE(noBars(oddWord));
+    EXPECT_TRUE(inCorner("Canvas/BackButton", false, 25));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(5)) << "four words and the back button";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
