@@ -161,6 +161,17 @@ TEST_F(ExcessWordScreen, AnEmptyListEndsAtOnce)
     EXPECT_EQ(sunHeard("right"), 0);
 }
 
+TEST_F(ExcessWordScreen, EveryTouchTargetIsBigEnoughForASmallFinger)
+{
+    std::vector<Button*> targets;
+    for (auto& root : engine->roots()) root->collectInSubtree<Button>(targets, false);
+    ASSERT_GE(targets.size(), 5u) << "four words and the back button";
+    for (Button* button : targets) {
+        Vec2 size = button->node().rectSize();
+        EXPECT_GE(std::min(size.x, size.y), 96.0f) << button->node().path();
+    }
+}
+
 TEST_F(ExcessWordScreen, BackLeavesForTheMenu)
 {
     size_t heard = heardSoFar();
