@@ -30,6 +30,8 @@ struct DrawItem {
     float maxSize = 0;
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
+    float outlineWidth = 0;  // reference pixels, already scaled; 0: no outline
+    Color outlineColor;      // alpha already multiplied by the fill's
 };
 
 // A frame's display list, back to front.

@@ -122,6 +122,11 @@ struct Walk {
         item.maxSize = text.maxSize * scale;
         item.hAlign = text.hAlign;
         item.vAlign = text.vAlign;
+        if (text.outlineWidth > 0) {
+            item.outlineWidth = text.outlineWidth * scale;
+            item.outlineColor = text.outlineColor;
+            item.outlineColor.a *= item.color.a;
+        }
     }
 };
 

@@ -136,6 +136,7 @@ void Painter::drawText(const DrawItem& item, const Viewport& viewport, double no
     request_.boxHeight = static_cast<int>(std::lround(box.y));
     request_.scale = viewport.scale;
     request_.hAlign = item.hAlign;
+    request_.outlineWidth = item.outlineWidth;
     const RenderedText* rendered = texts_.render(request_, now);
     if (!rendered) return;
 
@@ -145,6 +146,10 @@ void Painter::drawText(const DrawItem& item, const Viewport& viewport, double no
     if (item.size.y < 0) offset.y = -offset.y;
     // The label turns about its box's centre, so its offset within the box turns with it.
     Vec2 center = viewport.toScreen(item.center) + turned(offset, item.angle);
+    if (rendered->outline && toByte(item.outlineColor.a) > 0) {
+        Vec2 rim{static_cast<float>(rendered->outlineWidth), static_cast<float>(rendered->outlineHeight)};
+        drawTexture(*rendered->outline, center, rim, toSdl(item.outlineColor), item, now);
+    }
     drawTexture(*rendered->texture, center, content, item, now);
 }
 
@@ -152,7 +157,12 @@ void Painter::drawText(const DrawItem& item, const Viewport& viewport, double no
 // its colour where there is one.
 void Painter::drawTexture(SDL_Texture& texture, Vec2 center, Vec2 size, const DrawItem& item, double now)
 {
-    SDL_Color color = toSdl(item.color);
+    drawTexture(texture, center, size, toSdl(item.color), item, now);
+}
+
+void Painter::drawTexture(SDL_Texture& texture, Vec2 center, Vec2 size, SDL_Color color, const DrawItem& item,
+                          double now)
+{
     SDL_RendererFlip flip = flipOf(item.size);
     int width = static_cast<int>(std::lround(size.x)), height = static_cast<int>(std::lround(size.y));
     if (SDL_Texture* copy = copies_.get(texture, width, height, color, now)) {

@@ -24,6 +24,8 @@ private:
     void drawPicture(const DrawItem& item, const Viewport& viewport, double now);
     void drawText(const DrawItem& item, const Viewport& viewport, double now);
     void drawTexture(SDL_Texture& texture, Vec2 center, Vec2 size, const DrawItem& item, double now);
+    // The same in `color`, for a label's outline.
+    void drawTexture(SDL_Texture& texture, Vec2 center, Vec2 size, SDL_Color color, const DrawItem& item, double now);
     void dropStaleTextures(double now);
 
     SDL_Renderer& renderer_;

@@ -18,6 +18,12 @@ int pixelsOf(float referenceSize, float scale)
     return std::max(1, static_cast<int>(std::lround(referenceSize * scale)));
 }
 
+// A thin outline still shows: at least one pixel.
+int outlinePixelsOf(const TextRequest& request)
+{
+    return request.outlineWidth > 0 ? pixelsOf(request.outlineWidth, request.scale) : 0;
+}
+
 int lineWidth(TTF_Font* font, std::string_view line)
 {
     if (line.empty()) return 0;
@@ -84,10 +90,10 @@ TextRenderer::KeyView TextRenderer::keyOf(const TextRequest& request)
     // A fixed size is known in pixels; a best fit depends on the range, the box height and the scale.
     if (!request.bestFit)
         return {request.text, static_cast<int>(request.hAlign), false, request.boxWidth, 0,
-                pixelsOf(request.fontSize, request.scale), 0, 0};
+                pixelsOf(request.fontSize, request.scale), 0, 0, outlinePixelsOf(request)};
     return {request.text, static_cast<int>(request.hAlign), true, request.boxWidth, request.boxHeight,
             static_cast<int>(std::lround(request.minSize)), static_cast<int>(std::lround(request.maxSize)),
-            static_cast<int>(std::lround(request.scale * 1000))};
+            static_cast<int>(std::lround(request.scale * 1000)), outlinePixelsOf(request)};
 }
 
 const RenderedText* TextRenderer::render(const TextRequest& request, double now)
@@ -135,13 +141,29 @@ RenderedText TextRenderer::draw(const TextRequest& request)
     if (!font) return {};
     std::string laidOut = joinLines(wrapIn(font, request.text, request.boxWidth));
     TTF_SetFontWrappedAlign(font, wrappedAlignOf(request.hAlign));
+    RenderedText rendered;
+    rendered.texture = textureOf(font, laidOut, &rendered.width, &rendered.height);
+    if (!rendered.texture) return {};
+    if (int outline = outlinePixelsOf(request); outline > 0) {
+        // The font is shared by every label of its size: its outline is set only for this drawing.
+        TTF_SetFontOutline(font, outline);
+        rendered.outline = textureOf(font, laidOut, &rendered.outlineWidth, &rendered.outlineHeight);
+        TTF_SetFontOutline(font, 0);
+    }
+    return rendered;
+}
+
+TextureHandle TextRenderer::textureOf(TTF_Font* font, const std::string& laidOut, int* width, int* height)
+{
     // Wrap length 0: break only at the line breaks just put in, so what was measured is what is drawn.
     SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(font, laidOut.c_str(), SDL_Color{255, 255, 255, 255}, 0));
     if (!surface) return {};
     TextureHandle texture(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return RenderedText{std::move(texture), surface->w, surface->h, 0};
+    *width = surface->w;
+    *height = surface->h;
+    return texture;
 }
 
 }  // namespace chitayka

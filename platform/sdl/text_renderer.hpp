@@ -23,14 +23,20 @@ struct TextRequest {
     int boxHeight = 0;   // window pixels; best fit keeps the text inside this height
     float scale = 1;     // window pixels per reference pixel
     HAlign hAlign = HAlign::Center;
+    float outlineWidth = 0;  // reference pixels; 0: no outline
 };
 
 // A label drawn once into a texture: white, so that its colour and alpha are
-// applied when it is drawn and a colour tween costs no new texture.
+// applied when it is drawn and a colour tween costs no new texture. An outlined
+// label has a second one, as white, of its letters widened by the outline: drawn
+// first in the outline's colour, centred on the same point, it rims the fill.
 struct RenderedText {
     TextureHandle texture;
     int width = 0;
     int height = 0;
+    TextureHandle outline;
+    int outlineWidth = 0;   // the outline texture's size in pixels
+    int outlineHeight = 0;
     double lastUsed = 0;
 };
 
@@ -48,9 +54,9 @@ public:
     bool hasFont() const { return !fontFile_.empty(); }
 
 private:
-    using Key = std::tuple<std::string, int, bool, int, int, int, int, int>;
+    using Key = std::tuple<std::string, int, bool, int, int, int, int, int, int>;
     // The same, looking at the request's text rather than copying it: a lookup costs no allocation.
-    using KeyView = std::tuple<std::string_view, int, bool, int, int, int, int, int>;
+    using KeyView = std::tuple<std::string_view, int, bool, int, int, int, int, int, int>;
     // Orders keys and views alike by their views (libstdc++ 12 compares a tuple of a
     // string with one of a view only under GCC).
     struct KeyLess {
@@ -61,6 +67,7 @@ private:
     TTF_Font* fontOfPixelSize(int pixels);
     int fittingPixelSize(const TextRequest& request);
     RenderedText draw(const TextRequest& request);
+    TextureHandle textureOf(TTF_Font* font, const std::string& laidOut, int* width, int* height);
 
     SDL_Renderer& renderer_;
     std::string fontFile_;

@@ -31,6 +31,8 @@ void Text::bindFields(FieldBinder& binder)
     binder.number("maxSize", maxSize);
     binder.choice("hAlign", hAlign, {"Left", "Center", "Right"});
     binder.choice("vAlign", vAlign, {"Top", "Middle", "Bottom"});
+    binder.color("outlineColor", outlineColor);
+    binder.number("outlineWidth", outlineWidth);
 }
 
 void Button::bindFields(FieldBinder& binder) { binder.boolean("interactable", interactable); }

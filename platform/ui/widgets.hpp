@@ -51,6 +51,11 @@ public:
     float maxSize = 200;
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
+    // A rim of `outlineWidth` reference pixels round every letter, drawn under the
+    // fill, so that a label of any colour reads on any ground. 0: none. The rim
+    // fades with the label: its alpha is multiplied by the fill's.
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;
     void bindFields(FieldBinder& binder) override;
 };
 

@@ -229,6 +229,75 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"AlignedRight", "дом", 60, false, {600, 120}, HAlign::Right}),
     [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
 
+struct OutlineCount {
+    int fill = 0;     // pixels in the label's own colour
+    int outline = 0;  // pixels in the outline's colour
+    int fillLeft = 1 << 20, outlineLeft = 1 << 20;
+};
+
+class OutlineRender : public RenderTest {
+protected:
+    // A pale yellow letter on white, as the syllables board may draw one.
+    const Vec2 center{640, 400};
+    const Vec2 size{500, 400};
+    const Rgb pale{255, 255, 128};
+    const Rgb navy{29, 53, 87};
+
+    Text& letter()
+    {
+        Image& ground = place("Ground", center, size).add<Image>();
+        ground.color = {1, 1, 1, 1};
+        Text& label = place("Letter", center, size).add<Text>();
+        label.text = "Ш";
+        label.fontSize = 240;
+        label.color = {1, 1, 0.5f, 1};
+        label.outlineColor = {29 / 255.0f, 53 / 255.0f, 87 / 255.0f, 1};
+        return label;
+    }
+
+    OutlineCount count(const CapturedFrame& frame, Rgb outlineColour) const
+    {
+        OutlineCount n;
+        Box box = windowBox(center, size);
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x) {
+                if (isNear(frame.at(x, y), pale, 6)) {
+                    ++n.fill;
+                    n.fillLeft = std::min(n.fillLeft, x);
+                } else if (isNear(frame.at(x, y), outlineColour, 6)) {
+                    ++n.outline;
+                    n.outlineLeft = std::min(n.outlineLeft, x);
+                }
+            }
+        return n;
+    }
+};
+
+TEST_F(OutlineRender, OutlineRimsTheLettersUnderTheirFill)
+{
+    Text& label = letter();
+    OutlineCount plain = count(render(), navy);
+    EXPECT_GT(plain.fill, 300) << "the letter is drawn";
+    EXPECT_EQ(plain.outline, 0) << "no outline was asked for";
+
+    label.outlineWidth = 8;  // 4 window pixels at this scale
+    OutlineCount rimmed = count(render(), navy);
+    EXPECT_GT(rimmed.fill, plain.fill / 2) << "the fill is drawn over the outline, not hidden by it";
+    EXPECT_GT(rimmed.outline, 300) << "the outline shows round the letter";
+    EXPECT_NEAR(rimmed.fillLeft - rimmed.outlineLeft, 4, 1) << "the rim is as wide as asked, on the outside";
+}
+
+TEST_F(OutlineRender, OutlineFadesWithTheLabel)
+{
+    Text& label = letter();
+    label.outlineWidth = 8;
+    label.color.a = 0.5f;
+    CapturedFrame frame = render();
+    const Rgb halfNavy{(29 + 255) / 2, (53 + 255) / 2, (87 + 255) / 2};
+    EXPECT_EQ(count(frame, navy).outline, 0) << "no rim stays at full strength";
+    EXPECT_GT(count(frame, halfNavy).outline, 300) << "the rim is drawn at half strength";
+}
+
 struct PictureCase {
     const char* name;
     Vec3 scale;
