@@ -2,6 +2,7 @@
 
 #include "games/pictures/register_pictures.hpp"
 #include "games/syllables/register_syllables.hpp"
+#include "games/taxi/register_taxi.hpp"
 #include "menu/register_menu.hpp"
 #include "platform/scene/component_registry.hpp"
 #include "shell/register_shell.hpp"
@@ -14,6 +15,7 @@ void registerGameClasses(ComponentRegistry& registry)
     registerMenuClasses(registry);
     registerSyllablesClasses(registry);
     registerPicturesClasses(registry);
+    registerTaxiClasses(registry);
 }
 
 }  // namespace chitayka

@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "app/game_setup.hpp"
+#include "games/taxi/taxi_script.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/sdl/frame_capture.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "shell/singleton.hpp"
+#include "shell/utf8.hpp"
 
 namespace chitayka {
 namespace {
@@ -57,6 +59,8 @@ const Rgb kSky{0x8f, 0xd3, 0xf4};
 const Rgb kGrass{0x7c, 0xb3, 0x42};
 const Rgb kExitButton{0xff, 0xe3, 0xdc};
 const Rgb kSyllablesBackground{0xff, 0xf4, 0xdc};
+const Rgb kTaxiSky{0xbf, 0xe6, 0xfb};
+const Rgb kRoad{0x5b, 0x66, 0x70};
 
 // A rectangle in window pixels.
 struct Box {
@@ -93,10 +97,20 @@ protected:
         backend_.reset();
     }
 
-    void frame() { engine_->runFrame(static_cast<double>(engine_->frameIndex() + 1) * kStep); }
+    void frame() { step(kStep); }
     void advance(double seconds)
     {
         for (int i = static_cast<int>(seconds / kStep + 0.5); i > 0; --i) frame();
+    }
+    // Time in strides of half a second: the taxi's long runs, whose moves are linear.
+    void leap(double seconds)
+    {
+        for (int i = static_cast<int>(seconds / 0.5 + 0.5); i > 0; --i) step(0.5);
+    }
+    void step(double seconds)
+    {
+        clock_ += seconds;
+        engine_->runFrame(clock_);
     }
     Node& node(const std::string& path) const
     {
@@ -218,6 +232,7 @@ protected:
     MemorySettingsStore store_;
     std::unique_ptr<SdlBackend> backend_;
     std::unique_ptr<Engine> engine_;
+    double clock_ = 0;
 };
 
 TEST_P(ScreenShapes, TheMenuHasSkyAtTheTopGrassAtTheBottomAndTheExitButtonInTheUpperRightCorner)
@@ -311,6 +326,50 @@ TEST_P(ScreenShapes, TheFindImageLevelsAndTheOddWordScreenFitEveryShape)
     EXPECT_TRUE(noBars(oddWord));
     EXPECT_TRUE(inCorner("Canvas/BackButton", false, 25));
     EXPECT_TRUE(nothingCutOffOrOverlapping(5)) << "four words and the back button";
+}
+
+TEST_P(ScreenShapes, TheTaxiScreenFitsEveryShapeWithItsSignTheKeyboardAndTheCountersInView)
+{
+    engine_->screens().load("Taxi");
+    advance(0.5);
+    CapturedFrame levels = capture("taxi-levels");
+    EXPECT_TRUE(noBars(levels));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(6)) << "five levels and the back button";
+
+    tap("Canvas/LevelSelect/Level3");
+    advance(1);
+    leap(5.5);  // well into the first crossing
+    CapturedFrame crossing = capture("taxi-crossing");
+    EXPECT_TRUE(noBars(crossing));
+    Box sign = screenBox(node("Canvas/WorkingPanel/Taxi/Sign"));
+    EXPECT_GT(sign.left, 0) << "the whole sign is on the screen";
+    EXPECT_LT(sign.right, static_cast<float>(crossing.width));
+    EXPECT_TRUE(isNear(crossing.at(crossing.width / 2, 0), kTaxiSky, 3)) << "the sky at the top";
+    EXPECT_TRUE(isNear(crossing.at(crossing.width / 2, crossing.height - 1), kRoad, 3)) << "the road at the bottom";
+
+    auto* game = dynamic_cast<TaxiScript*>(engine_->screens().controller());
+    ASSERT_NE(game, nullptr);
+    // A crossing ends a stride after its 13 s: the next one starts in the frame after.
+    leap(13.5 * static_cast<double>(game->words.size()));
+    advance(1);
+    ASSERT_TRUE(engine_->find("Canvas/CheckPanel")->get<PanelGroup>()->alpha > 0.99f) << "the check is shown";
+    // Two words found and one error, then half of the next word, all typed on the screen's keys.
+    auto type = [&](const std::string& word) {
+        for (const std::string& letter : utf8::letters(utf8::toUpper(word)))
+            for (const auto& row : node("Canvas/CheckPanel/Keyboard").children())
+                if (Node* key = row->find(letter)) tap(key->path());
+    };
+    for (const std::string& word : {game->words[0], game->words[1], std::string("кит")}) {
+        type(word);
+        tap("Canvas/CheckPanel/CheckButton");
+    }
+    type(utf8::substring(game->words[0], 0, 3));
+    advance(1);
+    EXPECT_EQ(game->rightWords, 2);
+    EXPECT_EQ(game->wrongWords, 1);
+    CapturedFrame check = capture("taxi-check");
+    EXPECT_TRUE(noBars(check));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(36)) << "33 keys, delete, check and the back button";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes, ::testing::ValuesIn(kShapes),
