@@ -11,9 +11,11 @@
 #include <string>
 
 #include "app/game_setup.hpp"
+#include "games/taxi/taxi_script.hpp"
 #include "platform/engine.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/services/settings.hpp"
+#include "shell/constants.hpp"
 
 namespace chitayka {
 namespace {
@@ -55,6 +57,14 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
 
+    static void pushText(const char* utf8)
+    {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, utf8, sizeof(event.text.text));
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
     MemorySettingsStore store_;
     std::unique_ptr<SdlBackend> backend_;
     std::unique_ptr<Engine> engine_;
@@ -77,6 +87,25 @@ TEST_F(WindowBackKey, TwoBackPressesOnTheMenuCloseTheWindow)
     pushKey(SDLK_AC_BACK);
     EXPECT_EQ(backend_->run(*engine_), 0);
     EXPECT_FALSE(fs::exists(screenshot_)) << "the game closed before its screenshot";
+}
+
+TEST_F(WindowBackKey, TheTaxisCheckTakesRussianLettersBackspaceAndEnterFromARealKeyboard)
+{
+    ASSERT_TRUE(setUpGame(*engine_, "Taxi"));
+    auto* taxi = dynamic_cast<TaxiScript*>(engine_->screens().controller());
+    ASSERT_NE(taxi, nullptr);
+    // As after a run of level 0.
+    taxi->words = Constants::wordFirst;
+    taxi->showCheckChild();
+    for (const char* text : {"К", "о", "ш"}) pushText(text);
+    pushKey(SDLK_BACKSPACE);
+    pushText("т");
+    pushKey(SDLK_RETURN);
+    pushText("м");
+    EXPECT_EQ(backend_->run(*engine_), 0);
+    EXPECT_EQ(taxi->rightWords, 1) << "«кот» was found";
+    EXPECT_EQ(taxi->wordsCountText->text, "Осталось слов: 53");
+    EXPECT_EQ(taxi->wordInputText->text, "м") << "typed after the check";
 }
 
 }  // namespace

@@ -80,11 +80,14 @@ protected:
         game().levelSelectPanel->collectInSubtree<Button>(buttons);
         return buttons;
     }
-    // A level press, and the half second until the taxi sets off.
-    void startLevel(int level)
+    // A level press, and the half second until the street is open and the taxi sets
+    // off; returns the time it does.
+    double startLevel(int level)
     {
         tap(levelButtons().at(static_cast<size_t>(level)));
-        advance(0.5);
+        for (int i = 0; i < 60 && alphaOf(game().train) < 0.99f; ++i) frame();
+        EXPECT_FLOAT_EQ(alphaOf(game().train), 1) << "the taxi sets off";
+        return engine->time();
     }
     // The rest of the run, in strides of half a second (the crossings are linear),
     // until the check panel is live.

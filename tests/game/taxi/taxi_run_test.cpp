@@ -38,15 +38,6 @@ protected:
         return seen;
     }
 
-    // A level press; returns the time at which the taxi sets off, once the street is open.
-    double setOff(int level)
-    {
-        tap(levelButtons().at(static_cast<size_t>(level)));
-        for (int i = 0; i < 60 && alphaOf(game().train) < 0.99f; ++i) frame();
-        EXPECT_FLOAT_EQ(alphaOf(game().train), 1);
-        return engine->time();
-    }
-
     static std::vector<std::string> sorted(std::vector<std::string> words)
     {
         std::sort(words.begin(), words.end());
@@ -57,6 +48,8 @@ protected:
 TEST_F(TaxiRun, TheScreenOpensOnTheFiveLevelsWithTheTaxiOutOfSight)
 {
     EXPECT_EQ(levelButtons().size(), 5u);
+    for (const Button* level : levelButtons())
+        EXPECT_GE(std::min(level->node().rectSize().x, level->node().rectSize().y), 96) << "big enough for a finger";
     EXPECT_TRUE(live(game().levelSelectPanel));
     EXPECT_FLOAT_EQ(game().workingPanel->localScale().x, 0);
     EXPECT_FLOAT_EQ(game().checkPanel->localScale().x, 0);
@@ -68,7 +61,7 @@ TEST_F(TaxiRun, LevelZeroCarriesEveryWordOfItsTableOnceIn54CrossingsOf13Seconds)
 {
     size_t before = heardSoFar();
     double pressed = engine->time();
-    double start = setOff(0);
+    double start = startLevel(0);
     EXPECT_EQ(clipsSince(before), std::vector<std::string>{kClick});
     EXPECT_NEAR(start - pressed, 0.5, 4 * kFrame) << "the taxi waits for the street to open";
     std::vector<Crossing> run = watchTheRun(54 * kCrossing + 10);
@@ -100,7 +93,7 @@ TEST_F(TaxiRun, LevelZeroCarriesEveryWordOfItsTableOnceIn54CrossingsOf13Seconds)
 
 TEST_F(TaxiRun, ACrossingDrivesFromBeyondTheRightEdgeToBeyondTheLeftOne)
 {
-    setOff(0);
+    startLevel(0);
     float canvasWidth = game().canvas->rectSize().x;
     float taxiWidth = game().train->rectSize().x;
     float target = -canvasWidth - taxiWidth - 3 * game().startPos.x;
@@ -129,7 +122,7 @@ class TaxiLevels : public TaxiRun, public ::testing::WithParamInterface<LevelCas
 
 TEST_P(TaxiLevels, EachLevelRunsItsOwnTableShuffledAt13SecondsACrossing)
 {
-    double start = setOff(GetParam().level);
+    double start = startLevel(GetParam().level);
     EXPECT_EQ(sorted(game().words), sorted(*GetParam().table));
     EXPECT_EQ(game().wordText->text, game().words.front());
 
