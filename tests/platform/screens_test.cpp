@@ -182,14 +182,14 @@ TEST_F(ScreenChanges, AScreenWithoutLayoutLogsOneLineAndTheScreenStays)
     NodeRef canvas = engine.find("Canvas")->ref();
     backend.clearRecords();
 
-    EXPECT_FALSE(screens().loadNow("Taxi"));
-    screens().load("Taxi");
+    EXPECT_FALSE(screens().loadNow("Nowhere"));
+    screens().load("Nowhere");
     frame();
 
-    EXPECT_EQ(backend.logs(), (std::vector<std::string>{"no layout for screen \"Taxi\"", "no layout for screen \"Taxi\""}));
+    EXPECT_EQ(backend.logs(), (std::vector<std::string>{"no layout for screen \"Nowhere\"", "no layout for screen \"Nowhere\""}));
     EXPECT_EQ(screens().currentName(), "Menu");
     EXPECT_TRUE(canvas);
-    EXPECT_FALSE(screens().hasLayout("Taxi"));
+    EXPECT_FALSE(screens().hasLayout("Nowhere"));
     EXPECT_TRUE(screens().hasLayout("Menu"));
 }
 
