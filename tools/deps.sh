@@ -21,6 +21,8 @@ esac
 
 missing=()
 for package in "${wanted[@]}"; do
+  # A Node.js installed outside Debian brings its own npm, which Debian's npm package would conflict with.
+  [[ "$package" == npm ]] && command -v npm >/dev/null 2>&1 && continue
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
