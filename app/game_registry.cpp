@@ -3,6 +3,7 @@
 #include "games/pictures/register_pictures.hpp"
 #include "games/syllables/register_syllables.hpp"
 #include "games/taxi/register_taxi.hpp"
+#include "games/wordgames/register_wordgames.hpp"
 #include "menu/register_menu.hpp"
 #include "platform/scene/component_registry.hpp"
 #include "shell/register_shell.hpp"
@@ -16,6 +17,7 @@ void registerGameClasses(ComponentRegistry& registry)
     registerSyllablesClasses(registry);
     registerPicturesClasses(registry);
     registerTaxiClasses(registry);
+    registerWordGameClasses(registry);
 }
 
 }  // namespace chitayka

@@ -163,6 +163,31 @@ protected:
     }
     float scale() const { return engine_->viewport().scale; }
 
+    // A finger on the screen: down, moves and up, a frame each.
+    Vec2 centreOf(const std::string& path) const
+    {
+        Box box = screenBox(node(path));
+        return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    }
+    void pointer(PointerEvent::Type type, Vec2 at)
+    {
+        engine_->queuePointer({type, at});
+        frame();
+    }
+    // Picks up what lies at `from` and carries it `share` of the way to `to`, still held.
+    Vec2 carry(const std::string& from, const std::string& to, float share)
+    {
+        Vec2 start = centreOf(from), end = centreOf(to);
+        pointer(PointerEvent::Type::Down, start);
+        for (int i = 1; i <= 4; ++i) pointer(PointerEvent::Type::Move, lerp(start, end, share * static_cast<float>(i) / 4));
+        return lerp(start, end, share);
+    }
+    void dragOnto(const std::string& from, const std::string& to)
+    {
+        carry(from, to, 1);
+        pointer(PointerEvent::Type::Up, centreOf(to));
+    }
+
     // --- checks that hold on every screen ---
 
     // No pixel along the window's four edges is left in the clear colour.
@@ -370,6 +395,60 @@ TEST_P(ScreenShapes, TheTaxiScreenFitsEveryShapeWithItsSignTheKeyboardAndTheCoun
     CapturedFrame check = capture("taxi-check");
     EXPECT_TRUE(noBars(check));
     EXPECT_TRUE(nothingCutOffOrOverlapping(36)) << "33 keys, delete, check and the back button";
+}
+
+// Mid-play: a level-2 puzzle while a part is carried, and a picture with some letters placed.
+TEST_P(ScreenShapes, TheWordGamesFitEveryShapeInTheMiddleOfAMove)
+{
+    engine_->screens().load("FindWord");
+    advance(0.5);
+    CapturedFrame levels = capture("findword-levels");
+    EXPECT_TRUE(noBars(levels));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(3)) << "the two levels and the back button";
+
+    tap("Canvas/LevelChoosePanel/LevelButtons/Level1Button");
+    advance(2);
+    dragOnto("Canvas/Level1Panel/Slots/#3/Tile", "Canvas/Level1Panel/Slots/#0");
+    CapturedFrame level1 = capture("findword-level1");
+    EXPECT_TRUE(noBars(level1));
+    EXPECT_TRUE(inCorner("Canvas/BackButton", false, 25));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(2)) << "the back button and the revert button of the filled slot";
+
+    tap("Canvas/BackButton");
+    advance(2);
+    tap("Canvas/LevelChoosePanel/LevelButtons/Level2Button");
+    advance(2);
+    for (int i = 0; i < 5; ++i) dragOnto("Canvas/Level2Panel/Slots/#" + std::to_string(2 * i) + "/Tile",
+                                         "Canvas/Level2Panel/Slots/#" + std::to_string(2 * i + 1));
+    carry("Canvas/Level2Panel/Slots/#10/Tile", "Canvas/Level2Panel/Slots/#11", 0.6f);
+    CapturedFrame level2 = capture("findword-level2-drag");
+    EXPECT_TRUE(noBars(level2));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(6)) << "five revert buttons and the back button";
+    pointer(PointerEvent::Type::Up, centreOf("Canvas/Level2Panel/Slots/#11"));
+    advance(0.5);
+    CapturedFrame check = capture("findword-level2-check");
+    EXPECT_TRUE(inCorner("Canvas/CheckButton", true, 25));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(8)) << "six revert buttons, the back and the check button";
+
+    engine_->screens().load("MakeWord");
+    advance(0.5);
+    CapturedFrame word = capture("makeword");
+    EXPECT_TRUE(noBars(word));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(1)) << "the back button";
+    Node& slots = node("Canvas/MakeWordPanel/Slots");
+    Node& letters = node("Canvas/MakeWordPanel/Letters");
+    // The first two letters of the word, each from a tile that carries it.
+    for (size_t s = 0; s < 2; ++s)
+        for (size_t t = 0; t < letters.childCount(); ++t) {
+            Node& cell = *letters.child(t);
+            if (cell.childCount() == 0 || cell.child(0)->findInSubtree<Text>()->text != slots.child(s)->name()) continue;
+            dragOnto(cell.path() + "/#0", slots.child(s)->path());
+            break;
+        }
+    carry(letters.path() + "/#" + std::to_string(letters.childCount() - 1) + "/#0", slots.path() + "/#2", 0.5f);
+    CapturedFrame placed = capture("makeword-placed");
+    EXPECT_TRUE(noBars(placed));
+    EXPECT_TRUE(nothingCutOffOrOverlapping(3)) << "two revert buttons and the back button";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes, ::testing::ValuesIn(kShapes),

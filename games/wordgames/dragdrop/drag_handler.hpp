@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/input/drag.hpp"
+#include "platform/math.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/node.hpp"
+
+namespace chitayka {
+
+// A tile of the word games that the finger carries. While it is held, its pivot
+// follows the finger, it is drawn above everything and looked through by the
+// hit testing, and every panel group of the screen whose node name holds no
+// "Panel" shows at half alpha, the tile itself excepted. Released anywhere but on
+// a slot that takes it, it jumps back to where it started.
+//
+// The slots learn which tile arrived from `itemBeingDragged`, not from the drop.
+class DragHandler : public Behaviour, public Draggable {
+public:
+    // The tile whose drag began last; never cleared.
+    static NodeRef itemBeingDragged;
+
+    // Where the tile stood, and in which home cell, when its drag began.
+    Vec3 startPosition;
+    NodeRef startParent;
+
+    void onBeginDrag(const DragEvent& event) override;
+    void onDrag(const DragEvent& event) override;
+    void onEndDrag(const DragEvent& event) override;
+};
+
+}  // namespace chitayka

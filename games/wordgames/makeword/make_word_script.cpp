@@ -1,0 +1,62 @@
+#include "games/wordgames/makeword/make_word_script.hpp"
+
+#include <variant>
+
+#include "platform/layout/field_binder.hpp"
+#include "shell/letter_sounds.hpp"
+
+namespace chitayka {
+
+MakeWordScript::MakeWordScript()
+{
+    onMessage("ListenerForWord", [this](const MessageArg& arg) {
+        if (const bool* attached = std::get_if<bool>(&arg)) ListenerForWord(*attached);
+    });
+    onMessage("ListenerForBeginDrag", [this](const MessageArg& arg) {
+        if (const std::string* letter = std::get_if<std::string>(&arg)) ListenerForBeginDrag(*letter);
+    });
+}
+
+void MakeWordScript::bindFields(FieldBinder& binder)
+{
+    binder.textResource("imageWordsAsset", imageWordsAsset);
+    binder.component("BackButton", BackButton);
+    binder.component("checkButton", checkButton);
+    binder.component("img", img);
+    binder.node("slotsParent", slotsParent);
+    binder.node("draggablesParent", draggablesParent);
+    binder.templ("slot", slot);
+    binder.templ("draggableChar", draggableChar);
+}
+
+void MakeWordScript::onStart()
+{
+    takeManagers();
+    setUpBackButtonToMenu();
+    addDataToImageWords();
+    makeWord();
+    // The judgement's own colours and sounds answer this press; it plays no click.
+    if (checkButton) checkButton->addListener(whileAlive([this] {
+            showCheckButton(false);
+            checkAnswer();
+        }));
+}
+
+void MakeWordScript::ListenerForWord(bool wordAttached)
+{
+    if (soundManager) soundManager->playSoundOneShot(soundManager->hitClip);
+    setWordsCounter += wordAttached ? 1 : -1;
+    showCheckButton(slotsParent && setWordsCounter == static_cast<int32_t>(slotsParent->childCount()));
+}
+
+void MakeWordScript::ListenerForBeginDrag(const std::string& letter)
+{
+    if (soundManager) letter_sounds::playSingleLetter(*soundManager, letter);
+}
+
+void MakeWordScript::showCheckButton(bool shown)
+{
+    if (checkButton) checkButton->node().setActive(shown);
+}
+
+}  // namespace chitayka

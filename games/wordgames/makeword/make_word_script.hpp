@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "games/wordgames/makeword/image_word.hpp"
+#include "platform/motion/routine.hpp"
+#include "platform/scene/node.hpp"
+#include "platform/scene/template.hpp"
+#include "platform/ui/widgets.hpp"
+#include "shell/game_controller.hpp"
+
+namespace chitayka {
+
+// The make-word game, screen "MakeWord".
+//
+// A picture, and under it one slot marked "?" for each letter of its word; the
+// word's letters lie on tiles below, shuffled, and each speaks its letter when
+// the child picks it up. Once every slot holds a letter the check button
+// appears. A right word turns green letter by letter and the next picture
+// follows; a wrong one marks the wrong letters red and stays, for the child to
+// take letters back and try again. After the last picture the end panel closes
+// the game. Two tiles of one letter may stand in either of its slots.
+class MakeWordScript : public GameController {
+public:
+    // --- from the layout ---
+    std::string imageWordsAsset;  // the pictures and their words: {"array": [ImageWord, ...]}
+    Ref<Button> BackButton;
+    Ref<Button> checkButton;
+    // --- the game ---
+    std::vector<ImageWord> imageWords;  // still to be solved, shuffled; the first is on the screen
+    Ref<Image> img;
+    NodeRef slotsParent;       // the slots of the word, in letter order
+    NodeRef draggablesParent;  // the home cells of the letter tiles
+    Template slot;
+    Template draggableChar;  // a home cell holding one letter tile
+    // Counts the letters placed in slots in the current puzzle.
+    int32_t setWordsCounter = 0;
+
+    MakeWordScript();
+    void bindFields(FieldBinder& binder) override;
+    void onStart() override;
+
+    // The named message "ListenerForWord" of the slots: true for a letter placed,
+    // false for one taken back.
+    void ListenerForWord(bool wordAttached);
+
+protected:
+    Button* backButtonWidget() const override { return BackButton.get(); }
+
+private:
+    void addDataToImageWords();
+    void makeWord();
+    void clearPuzzle();
+    // The named message "ListenerForBeginDrag": a letter tile is picked up.
+    void ListenerForBeginDrag(const std::string& letter);
+    void checkAnswer();
+    Routine answeredRight();
+    Routine answeredWrong();
+    void showCheckButton(bool shown);
+};
+
+}  // namespace chitayka
