@@ -17,10 +17,12 @@
 
 #include "app/game_setup.hpp"
 #include "games/taxi/taxi_script.hpp"
+#include "games/wordgames/dragdrop/slot.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/sdl/frame_capture.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "shell/constants.hpp"
 #include "shell/singleton.hpp"
 #include "shell/utf8.hpp"
 
@@ -408,7 +410,7 @@ TEST_P(ScreenShapes, TheWordGamesFitEveryShapeInTheMiddleOfAMove)
 
     tap("Canvas/LevelChoosePanel/LevelButtons/Level1Button");
     advance(2);
-    dragOnto("Canvas/Level1Panel/Slots/#3/Tile", "Canvas/Level1Panel/Slots/#0");
+    dragOnto("Canvas/Level1Panel/Slots/#3/#0", "Canvas/Level1Panel/Slots/#0");
     CapturedFrame level1 = capture("findword-level1");
     EXPECT_TRUE(noBars(level1));
     EXPECT_TRUE(inCorner("Canvas/BackButton", false, 25));
@@ -418,17 +420,42 @@ TEST_P(ScreenShapes, TheWordGamesFitEveryShapeInTheMiddleOfAMove)
     advance(2);
     tap("Canvas/LevelChoosePanel/LevelButtons/Level2Button");
     advance(2);
-    for (int i = 0; i < 5; ++i) dragOnto("Canvas/Level2Panel/Slots/#" + std::to_string(2 * i) + "/Tile",
-                                         "Canvas/Level2Panel/Slots/#" + std::to_string(2 * i + 1));
-    carry("Canvas/Level2Panel/Slots/#10/Tile", "Canvas/Level2Panel/Slots/#11", 0.6f);
-    CapturedFrame level2 = capture("findword-level2-drag");
-    EXPECT_TRUE(noBars(level2));
+    // Five parts onto parts they make words with, and the sixth on its way.
+    const std::string level2Slot = "Canvas/Level2Panel/Slots/#";
+    std::vector<std::pair<int, int>> joins;
+    std::vector<bool> used(12, false);
+    for (int a = 0; a < 12; ++a)
+        for (int b = 0; b < 12 && !used[static_cast<size_t>(a)]; ++b) {
+            if (a == b || used[static_cast<size_t>(b)]) continue;
+            std::string joined = joinWordParts(node(level2Slot + std::to_string(b)).findInSubtree<Text>()->text,
+                                               node(level2Slot + std::to_string(a)).findInSubtree<Text>()->text);
+            if (std::find(Constants::wordsFinder.begin(), Constants::wordsFinder.end(), joined) == Constants::wordsFinder.end())
+                continue;
+            used[static_cast<size_t>(a)] = used[static_cast<size_t>(b)] = true;
+            joins.emplace_back(a, b);
+        }
+    for (int a = 0; a < 12; ++a)  // whatever the greedy pairing left over
+        for (int b = a + 1; b < 12 && !used[static_cast<size_t>(a)]; ++b)
+            if (!used[static_cast<size_t>(b)]) {
+                used[static_cast<size_t>(a)] = used[static_cast<size_t>(b)] = true;
+                joins.emplace_back(a, b);
+            }
+    ASSERT_EQ(joins.size(), 6u);
+    for (size_t j = 0; j < 5; ++j)
+        dragOnto(level2Slot + std::to_string(joins[j].first) + "/#1", level2Slot + std::to_string(joins[j].second));
+    carry(level2Slot + std::to_string(joins[5].first) + "/#1", level2Slot + std::to_string(joins[5].second), 0.7f);
+    CapturedFrame carried = capture("findword-level2-drag");
+    EXPECT_TRUE(noBars(carried));
     EXPECT_TRUE(nothingCutOffOrOverlapping(6)) << "five revert buttons and the back button";
-    pointer(PointerEvent::Type::Up, centreOf("Canvas/Level2Panel/Slots/#11"));
+    pointer(PointerEvent::Type::Up, centreOf(level2Slot + std::to_string(joins[5].second)));
     advance(0.5);
     CapturedFrame check = capture("findword-level2-check");
     EXPECT_TRUE(inCorner("Canvas/CheckButton", true, 25));
     EXPECT_TRUE(nothingCutOffOrOverlapping(8)) << "six revert buttons, the back and the check button";
+    tap("Canvas/CheckButton");
+    advance(1.3);
+    CapturedFrame judged = capture("findword-level2-judged");
+    EXPECT_TRUE(noBars(judged));
 
     engine_->screens().load("MakeWord");
     advance(0.5);

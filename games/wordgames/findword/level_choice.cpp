@@ -72,9 +72,12 @@ void FindWordScript::closeLevel1() { closeLevel(level1Panel.get()); }
 
 void FindWordScript::closeLevel2() { closeLevel(level2Panel.get()); }
 
-// The puzzle stays as it stands until the level is opened again.
+// The puzzle stays as it stands until the level is opened again. The check button,
+// which stands outside the level panels, goes with the level: pressed on the level
+// choice it would judge, or rebuild, a level that is closed.
 void FindWordScript::closeLevel(Node* panel)
 {
+    showCheckButton(false);
     if (panel) {
         tweens().anchoredJump(*panel, {0, kPanelDropY}, kPanelHopHeight, 1, kPanelHopSeconds);
         tweens().scale(*panel, 0, kPanelScaleSeconds);

@@ -6,7 +6,7 @@ namespace chitayka {
 
 namespace {
 
-constexpr const char* kOpenSide = "_";
+constexpr char kOpenSide = '_';
 
 }  // namespace
 
@@ -15,8 +15,10 @@ std::optional<WordParts> cutWord(const std::string& word)
     size_t length = utf8::length(word);
     if (length != 4 && length != 5) return std::nullopt;
     size_t firstLength = length - 2;  // the second part is always two letters
-    return WordParts{utf8::substring(word, 0, firstLength) + kOpenSide,
-                     kOpenSide + utf8::substring(word, firstLength)};
+    WordParts parts{utf8::substring(word, 0, firstLength), std::string(1, kOpenSide)};
+    parts.first.push_back(kOpenSide);
+    parts.second.append(utf8::substring(word, firstLength));
+    return parts;
 }
 
 }  // namespace chitayka

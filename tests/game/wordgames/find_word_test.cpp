@@ -345,6 +345,21 @@ TEST_F(FindWordTest, BackDuringTheJudgementLeavesTheColoursStopsItAndClosesTheLe
     EXPECT_EQ(engine->screens().currentName(), "Menu");
 }
 
+TEST_F(FindWordTest, BackFromAJudgedPuzzleTakesTheNextButtonAlong)
+{
+    openLevel(2);
+    for (int i = 0; i < 12; i += 2) drag(level2Tile(i), level2Slot(i + 1));
+    check();
+    advance(1.3);
+    ASSERT_TRUE(checkShown()) << "the check or the next button";
+    back();
+    EXPECT_FALSE(checkShown());
+    advance(2);
+    openLevel(1);
+    EXPECT_FALSE(checkShown());
+    EXPECT_EQ(game().setWordsCounter, 0);
+}
+
 TEST_F(FindWordTest, OnePressOpensOneLevel)
 {
     tap(game().level1Button.get());
