@@ -9,7 +9,6 @@
 namespace chitayka {
 
 class Button;
-class Image;
 
 // A drop target of the word games: an empty slot takes any tile that the finger
 // releases over it. The tile is hidden and moved under the slot, renamed after
