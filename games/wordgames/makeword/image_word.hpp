@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace chitayka {
+// The find-image game reads a record of the same name and shape from its own
+// list; this one is the make-word game's.
+namespace chitayka::makeword {
 
 // One picture of the make-word game and the word it shows.
 struct ImageWord {
@@ -13,4 +15,4 @@ struct ImageWord {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ImageWord, imageName, imageWord)
 
-}  // namespace chitayka
+}  // namespace chitayka::makeword

@@ -29,7 +29,7 @@ public:
     Ref<Button> BackButton;
     Ref<Button> checkButton;
     // --- the game ---
-    std::vector<ImageWord> imageWords;  // still to be solved, shuffled; the first is on the screen
+    std::vector<makeword::ImageWord> imageWords;  // still to be solved, shuffled; the first is on the screen
     Ref<Image> img;
     NodeRef slotsParent;       // the slots of the word, in letter order
     NodeRef draggablesParent;  // the home cells of the letter tiles

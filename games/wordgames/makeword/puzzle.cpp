@@ -34,7 +34,7 @@ std::vector<NodeRef> childrenOf(const NodeRef& parent)
 
 void MakeWordScript::addDataToImageWords()
 {
-    for (ImageWord& record : JsonHelper::getJsonArray<ImageWord>(imageWordsAsset)) imageWords.push_back(std::move(record));
+    for (makeword::ImageWord& record : JsonHelper::getJsonArray<makeword::ImageWord>(imageWordsAsset)) imageWords.push_back(std::move(record));
     Constants::Shuffle(imageWords);
 }
 
@@ -47,7 +47,7 @@ void MakeWordScript::makeWord()
         if (singleton) singleton->createAndShowEndPanel();
         return;
     }
-    const ImageWord& record = imageWords.front();
+    const makeword::ImageWord& record = imageWords.front();
     if (img) img->picture = resources().picture(kPictureFolder + record.imageName);
 
     std::vector<std::string> letters = utf8::letters(record.imageWord);

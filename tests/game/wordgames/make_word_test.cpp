@@ -257,11 +257,11 @@ protected:
 
     MakeWordScript& game() const { return *dynamic_cast<MakeWordScript*>(engine->screens().controller()); }
 
-    std::vector<ImageWord> records() const
+    std::vector<makeword::ImageWord> records() const
     {
         std::optional<std::string> json = engine->resources().text("Data/makeWord");
         EXPECT_TRUE(json) << "the list is packaged";
-        return JsonHelper::getJsonArray<ImageWord>(json.value_or(""));
+        return JsonHelper::getJsonArray<makeword::ImageWord>(json.value_or(""));
     }
     static std::set<std::string> picturesInTheTable()
     {
@@ -278,11 +278,11 @@ TEST_F(MakeWordPackagedList, EveryPictureIsMadeEveryWordIsThreeToSixLettersAndEv
     const std::string russian = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
     const std::vector<std::string> alphabet = utf8::letters(russian);
     const std::set<std::string> table = picturesInTheTable();
-    std::vector<ImageWord> list = records();
+    std::vector<makeword::ImageWord> list = records();
     EXPECT_GE(list.size(), 40u);
     int withTwins = 0;
     std::set<std::string> names;
-    for (const ImageWord& record : list) {
+    for (const makeword::ImageWord& record : list) {
         SCOPED_TRACE(record.imageWord);
         EXPECT_TRUE(names.insert(record.imageName).second) << "each picture once";
         const std::string picture = "ImagesLetter/" + record.imageName;
