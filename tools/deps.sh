@@ -2,6 +2,7 @@
 # Installs the Debian packages that a step needs, only those that are missing.
 #   tools/deps.sh build   what building, playing and testing need
 #   tools/deps.sh data    what tools/make-data.sh needs to remake data/
+#   tools/deps.sh web     what ./web.sh and the browser test need: emscripten, lame, chromium, node
 set -euo pipefail
 
 build_packages=(
@@ -12,11 +13,13 @@ build_packages=(
   xvfb xauth
 )
 data_packages=(espeak-ng sox librsvg2-bin fonts-sil-andika npm)
+web_packages=(emscripten lame librsvg2-bin python3 chromium npm)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
   data) wanted=("${data_packages[@]}") ;;
-  *) echo "usage: $0 [build|data]" >&2; exit 2 ;;
+  web) wanted=("${web_packages[@]}") ;;
+  *) echo "usage: $0 [build|data|web]" >&2; exit 2 ;;
 esac
 
 missing=()

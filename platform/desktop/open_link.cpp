@@ -5,24 +5,15 @@
 
 #include <vector>
 
+#include "platform/kit/links.hpp"
+
 extern char** environ;
 
 namespace chitayka {
 
-namespace {
-
-bool hasAllowedScheme(const std::string& link)
-{
-    for (const char* scheme : {"https://", "http://", "market://"})
-        if (link.rfind(scheme, 0) == 0) return true;
-    return false;
-}
-
-}  // namespace
-
 bool openLink(const std::string& link)
 {
-    if (!hasAllowedScheme(link)) return false;
+    if (!isOpenableLink(link)) return false;
     std::string program = "xdg-open";
     std::vector<char*> argv{program.data(), const_cast<char*>(link.c_str()), nullptr};
     // Openers that ended since the last link are reaped, so no zombie stays for long.

@@ -11,7 +11,12 @@ Picture Resources::picture(const std::string& path) const
 SoundClip Resources::sound(const std::string& path) const
 {
     if (path.empty()) return nullptr;
-    std::optional<std::string> bytes = files_->readPackagedFile(path + ".wav");
+    return files_->readPackagedSound(path);
+}
+
+SoundClip PackagedFiles::readPackagedSound(const std::string& path) const
+{
+    std::optional<std::string> bytes = readPackagedFile(path + ".wav");
     if (!bytes) return nullptr;
     return decodeWav(path, *bytes);
 }

@@ -1,0 +1,165 @@
+// Читайка in a browser: the entry points that the page's JavaScript layer (web/) calls.
+// The page owns the loop: it runs a frame when the game asks for one (an animation
+// frame while something moves, a timer for the next timed wake-up), and when a touch,
+// a key or a change of the window's size arrives.
+#include <emscripten.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/game_setup.hpp"
+#include "platform/engine.hpp"
+#include "platform/sdl/mixer.hpp"
+#include "platform/web/web_backend.hpp"
+#include "platform/web/web_settings_store.hpp"
+
+namespace chitayka {
+namespace {
+
+// The one game of the page; it lives as long as the page.
+struct WebGame {
+    WebBackend backend;
+    WebSettingsStore store;
+    std::unique_ptr<Engine> engine;
+    double startedAt = -1;
+};
+
+WebGame& game()
+{
+    static WebGame* theGame = new WebGame();  // never destroyed: the page ends, not the program
+    return *theGame;
+}
+
+// The seconds until the next frame is due: 0 for the next animation frame, -1 when
+// nothing will change until the player does something.
+double nextFrameDelay(Engine& engine, double now)
+{
+    if (engine.isAnimating() || game().backend.pointer().isHeld()) return 0;
+    double wake = engine.routines().nextWakeTime();
+    if (wake < 0) return -1;
+    return std::max(0.0, wake - now);
+}
+
+// Where a node's rectangle has its centre, in the canvas's pixels.
+Vec2 screenCentreOf(Engine& engine, const Node& node)
+{
+    Node* canvas = engine.canvasNode();
+    Vec2 centre = node.absoluteMatrix().apply(node.rectMin() + node.rectSize() * 0.5f);
+    Vec2 local = canvas ? canvas->absoluteMatrix().inverse().apply(centre) : centre * 100.0f;
+    Vec2 half = canvas ? canvas->rectSize() * 0.5f : Vec2{640, 400};
+    return engine.viewport().toScreen({half.x + local.x, half.y - local.y});
+}
+
+// A path from a screen root, or @field/path from a node bound to the screen's controller.
+Node* resolveTarget(Engine& engine, const std::string& target)
+{
+    if (target.empty() || target[0] != '@') return engine.find(target);
+    Behaviour* controller = engine.screens().controller();
+    if (!controller) return nullptr;
+    size_t slash = target.find('/');
+    std::string field = target.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    Node* bound = controller->boundNode(field).get();
+    if (!bound || slash == std::string::npos) return bound;
+    return bound->find(target.substr(slash + 1));
+}
+
+}  // namespace
+}  // namespace chitayka
+
+using namespace chitayka;
+
+extern "C" {
+
+// A packaged file the page has: a text with its bytes, or a picture or recording it keeps itself.
+EMSCRIPTEN_KEEPALIVE void chitayka_web_add_file(const char* path, const char* bytes, int size)
+{
+    if (bytes)
+        game().backend.addFile(path, std::string(bytes, static_cast<std::size_t>(size)));
+    else
+        game().backend.addFile(path, std::nullopt);
+}
+
+EMSCRIPTEN_KEEPALIVE void chitayka_web_sound_decoded(const char* path, const float* samples, int count)
+{
+    game().backend.soundDecoded(path, std::vector<float>(samples, samples + std::max(0, count)));
+}
+
+EMSCRIPTEN_KEEPALIVE void chitayka_web_resize(float width, float height) { game().backend.setScreenSize({width, height}); }
+
+// Loads the first screen (the menu unless named); 0 when it can't be loaded.
+EMSCRIPTEN_KEEPALIVE int chitayka_web_start(const char* firstScreen, double seed)
+{
+    WebGame& g = game();
+    if (g.engine) return 1;
+    g.engine = std::make_unique<Engine>(g.backend, g.store, static_cast<uint64_t>(std::fabs(seed)));
+    if (setUpGame(*g.engine, firstScreen)) return 1;
+    g.engine.reset();
+    return 0;
+}
+
+// Runs one frame at `now` (the page's clock in seconds); gives the delay until the next one.
+EMSCRIPTEN_KEEPALIVE double chitayka_web_frame(double now)
+{
+    WebGame& g = game();
+    if (!g.engine) return -1;
+    // The game's clock starts with its first frame, as on the desktop.
+    if (g.startedAt < 0) g.startedAt = now;
+    double gameTime = now - g.startedAt;
+    g.engine->runFrame(gameTime);
+    return nextFrameDelay(*g.engine, gameTime);
+}
+
+// type: 0 down, 1 move, 2 up; a finger or pen has its id, the mouse has none.
+EMSCRIPTEN_KEEPALIVE void chitayka_web_pointer(int type, int isFinger, double id, float x, float y)
+{
+    WebGame& g = game();
+    if (!g.engine) return;
+    PointerSource source{isFinger ? PointerSource::Kind::Finger : PointerSource::Kind::Mouse,
+                         isFinger ? static_cast<std::int64_t>(id) : 0};
+    PointerTracker& pointer = g.backend.pointer();
+    std::optional<PointerEvent> event = type == 0   ? pointer.press(source, {x, y})
+                                        : type == 1 ? pointer.move(source, {x, y})
+                                                    : pointer.release(source, {x, y});
+    if (event) g.engine->queuePointer(*event);
+}
+
+// The page lost the pointer (it went to the background, or the browser took the touch).
+EMSCRIPTEN_KEEPALIVE void chitayka_web_pointer_cancel()
+{
+    WebGame& g = game();
+    if (!g.engine) return;
+    if (std::optional<PointerEvent> up = g.backend.pointer().cancel()) g.engine->queuePointer(*up);
+}
+
+// key: 0 back, 1 text, 2 backspace, 3 enter.
+EMSCRIPTEN_KEEPALIVE void chitayka_web_key(int key, const char* text)
+{
+    WebGame& g = game();
+    if (!g.engine || key < 0 || key > 3) return;
+    g.engine->queueKey({static_cast<KeyEvent::Key>(key), text ? text : ""});
+}
+
+// The mixer's limiter, for the page's audio graph to shape its sum with.
+EMSCRIPTEN_KEEPALIVE float chitayka_web_soft_limit(float sample) { return softLimit(sample); }
+
+EMSCRIPTEN_KEEPALIVE const char* chitayka_web_screen()
+{
+    WebGame& g = game();
+    return g.engine ? g.engine->screens().currentName().c_str() : "";
+}
+
+// Where a target's centre is, in canvas pixels, into out[0..1]; 0 when nothing matches.
+EMSCRIPTEN_KEEPALIVE int chitayka_web_locate(const char* target, float* out)
+{
+    WebGame& g = game();
+    if (!g.engine) return 0;
+    Node* node = resolveTarget(*g.engine, target);
+    if (!node) return 0;
+    Vec2 at = screenCentreOf(*g.engine, *node);
+    out[0] = at.x;
+    out[1] = at.y;
+    return 1;
+}
+
+}  // extern "C"

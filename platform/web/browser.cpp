@@ -1,0 +1,101 @@
+#include "platform/web/browser.hpp"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// Each call goes to the object the page hands to the module as `web` (web/bridge.js).
+
+// clang-format off
+EM_JS(void, js_begin_frame, (float r, float g, float b), { Module.web.beginFrame(r, g, b); });
+EM_JS(void, js_draw_panel, (float cx, float cy, float w, float h, float angle,
+                            float r, float g, float b, float a, float radius), {
+    Module.web.drawPanel(cx, cy, w, h, angle, r, g, b, a, radius);
+});
+EM_JS(void, js_name_picture, (int id, const char* path), { Module.web.namePicture(id, UTF8ToString(path)); });
+EM_JS(void, js_draw_picture, (int id, float cx, float cy, float w, float h, float angle,
+                              float r, float g, float b, float a, int preserveAspect), {
+    Module.web.drawPicture(id, cx, cy, w, h, angle, r, g, b, a, preserveAspect !== 0);
+});
+EM_JS(void, js_draw_text, (const char* lines, int pixels, float cx, float cy, float w, float h, float angle,
+                           float mirrorX, float mirrorY, float r, float g, float b, float a, int align), {
+    Module.web.drawText(UTF8ToString(lines), pixels, cx, cy, w, h, angle, mirrorX, mirrorY, r, g, b, a, align);
+});
+EM_JS(void, js_end_frame, (), { Module.web.endFrame(); });
+EM_JS(int, js_measure_line, (const char* line, int pixels), {
+    return Module.web.measureLine(UTF8ToString(line), pixels);
+});
+EM_JS(int, js_line_height, (int pixels), { return Module.web.lineHeight(pixels); });
+EM_JS(void, js_play_samples, (const char* name, const float* samples, int count, float volume), {
+    Module.web.playSamples(UTF8ToString(name), HEAPF32.subarray(samples >> 2, (samples >> 2) + count), volume);
+});
+EM_JS(void, js_want_sound, (const char* path), { Module.web.wantSound(UTF8ToString(path)); });
+EM_JS(char*, js_read_settings, (), {
+    const text = Module.web.readSettings();
+    if (text === null) return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+EM_JS(int, js_write_settings, (const char* text), { return Module.web.writeSettings(UTF8ToString(text)) ? 1 : 0; });
+EM_JS(void, js_open_link, (const char* link), { Module.web.openLink(UTF8ToString(link)); });
+EM_JS(void, js_leave_page, (), { Module.web.leavePage(); });
+EM_JS(void, js_log, (const char* line), { Module.web.log(UTF8ToString(line)); });
+// clang-format on
+
+namespace chitayka::browser {
+
+void beginFrame(Color background) { js_begin_frame(background.r, background.g, background.b); }
+
+void drawPanel(Vec2 center, Vec2 size, float angle, Color color, float cornerRadius)
+{
+    js_draw_panel(center.x, center.y, size.x, size.y, angle, color.r, color.g, color.b, color.a, cornerRadius);
+}
+
+void namePicture(int id, const std::string& path) { js_name_picture(id, path.c_str()); }
+
+void drawPicture(int id, Vec2 center, Vec2 size, float angle, Color color, bool preserveAspect)
+{
+    js_draw_picture(id, center.x, center.y, size.x, size.y, angle, color.r, color.g, color.b, color.a,
+                    preserveAspect ? 1 : 0);
+}
+
+void drawTextLines(const std::string& joinedLines, int pixelSize, Vec2 center, Vec2 content, float angle,
+                   Vec2 mirror, Color color, int hAlign)
+{
+    js_draw_text(joinedLines.c_str(), pixelSize, center.x, center.y, content.x, content.y, angle, mirror.x, mirror.y,
+                 color.r, color.g, color.b, color.a, hAlign);
+}
+
+void endFrame() { js_end_frame(); }
+
+int measureLineWidth(const std::string& line, int pixelSize) { return js_measure_line(line.c_str(), pixelSize); }
+
+int fontLineHeight(int pixelSize) { return js_line_height(pixelSize); }
+
+void playSamples(const std::string& name, const float* samples, int count, float volume)
+{
+    js_play_samples(name.c_str(), samples, count, volume);
+}
+
+void wantSound(const std::string& path) { js_want_sound(path.c_str()); }
+
+std::optional<std::string> readSettings()
+{
+    char* text = js_read_settings();
+    if (!text) return std::nullopt;
+    std::string out(text);
+    std::free(text);
+    return out;
+}
+
+bool writeSettings(const std::string& text) { return js_write_settings(text.c_str()) != 0; }
+
+void openLink(const std::string& link) { js_open_link(link.c_str()); }
+
+void leavePage() { js_leave_page(); }
+
+void log(const std::string& line) { js_log(line.c_str()); }
+
+}  // namespace chitayka::browser

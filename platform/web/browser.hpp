@@ -1,0 +1,42 @@
+#pragma once
+// The calls into the page's JavaScript layer (web/), one small function each. They
+// draw on the page's canvas, measure text in its font, play sound, keep settings and
+// open links; nothing here holds state.
+
+#include <optional>
+#include <string>
+
+#include "platform/math.hpp"
+
+namespace chitayka::browser {
+
+// Drawing, in canvas pixels (the page's canvas at the device's pixel ratio).
+void beginFrame(Color background);
+void drawPanel(Vec2 center, Vec2 size, float angle, Color color, float cornerRadius);
+// A picture by the id that namePicture gave it; `size` may be negative on an axis to mirror it.
+void namePicture(int id, const std::string& path);
+void drawPicture(int id, Vec2 center, Vec2 size, float angle, Color color, bool preserveAspect);
+// Lines of one label, `content` the block they make, aligned in it as `hAlign` says
+// (0 left, 1 centre, 2 right), the block's centre at `center`, turned and mirrored.
+void drawTextLines(const std::string& joinedLines, int pixelSize, Vec2 center, Vec2 content, float angle,
+                   Vec2 mirror, Color color, int hAlign);
+void endFrame();
+
+// The packaged font, measured by the canvas.
+int measureLineWidth(const std::string& line, int pixelSize);
+int fontLineHeight(int pixelSize);
+
+// A one-shot: mono float samples at 44100 Hz, mixed and limited by the page's audio graph.
+void playSamples(const std::string& name, const float* samples, int count, float volume);
+// A recording that the game asked for and the page has not decoded yet.
+void wantSound(const std::string& path);
+
+// Settings: the stored text, nullopt when none is stored; false when it could not be written.
+std::optional<std::string> readSettings();
+bool writeSettings(const std::string& text);
+
+void openLink(const std::string& link);
+void leavePage();
+void log(const std::string& line);
+
+}  // namespace chitayka::browser

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/backend.hpp"
+#include "platform/kit/label_layout.hpp"
+#include "platform/sdl/pointer_tracker.hpp"
+
+namespace chitayka {
+
+// The game in a browser's page. The page's JavaScript layer (web/) does what only a
+// browser can: it draws each display list on a canvas, decodes pictures and sounds,
+// and hands over the pointer, the keys and the packaged files it has fetched.
+//
+// Files come in two kinds: texts (layouts, lists) whose bytes the page hands over
+// before the game starts, and pictures and recordings that the page keeps itself.
+// A recording's clip exists as soon as the game asks for it and gets its samples
+// when the page has decoded them; until then it plays nothing.
+class WebBackend : public Backend {
+public:
+    WebBackend();
+
+    // What the page tells the game.
+    void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+    void addFile(const std::string& path, std::optional<std::string> bytes);
+    void soundDecoded(const std::string& path, std::vector<float> samples);
+    PointerTracker& pointer() { return pointer_; }
+    bool quitRequested() const { return quitRequested_; }
+
+    Vec2 screenSize() const override { return screenSize_; }
+    std::optional<std::string> readPackagedFile(const std::string& path) const override;
+    bool hasPackagedFile(const std::string& path) const override;
+    SoundClip readPackagedSound(const std::string& path) const override;
+    void present(const DisplayList& list) override;
+    void playSound(const SoundClip& clip, float volume, double time) override;
+    void quit() override;
+    void openUrl(const std::string& link) override;
+    void log(const std::string& line) override;
+
+private:
+    class CanvasMeasure : public TextMeasure {
+    public:
+        int lineWidth(std::string_view line, int pixelSize) override;
+        int lineHeight(int pixelSize) override;
+        int lineSkip(int pixelSize) override { return lineHeight(pixelSize); }
+    };
+
+    int pictureId(const std::string& path);
+    void drawText(const DrawItem& item, const Viewport& viewport, double now);
+
+    Vec2 screenSize_{1280, 800};
+    std::map<std::string, std::optional<std::string>> files_;  // every packaged file; texts with their bytes
+    // Clips handed out, filled in when their recording is decoded. Mutable: asking for a
+    // clip is a read of the packaged files, and the clip is made on the first ask.
+    mutable std::map<std::string, std::shared_ptr<ClipData>> sounds_;
+    std::map<std::string, int> pictureIds_;
+    CanvasMeasure measure_;
+    LabelLayouts labels_{measure_};
+    PointerTracker pointer_;
+    double lastSweep_ = 0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace chitayka
