@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test,
-# once built by GCC and once by clang (the compiler of the browser build).
+# once built by GCC and once by clang (the compiler of the browser build); then
+# builds the game for the browser and plays it in Debian's Chromium (tests/web).
 # The screenshot tests draw into a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -16,3 +17,10 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/leak-suppressions.txt"
 for preset in debug clang; do
   xvfb-run -a -s "-screen 0 1280x800x24" ctest --preset "$preset" -j"$(nproc)" "$@"
 done
+
+# The browser build, played headless through Playwright against the page served on localhost.
+tools/deps.sh web
+cmake --preset web >/dev/null
+cmake --build --preset web
+tools/web-site.sh build/web >/dev/null
+node --test tests/web/browser.test.js

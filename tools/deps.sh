@@ -2,7 +2,8 @@
 # Installs the Debian packages that a step needs, only those that are missing.
 #   tools/deps.sh build   what building, playing and testing need
 #   tools/deps.sh data    what tools/make-data.sh needs to remake data/
-#   tools/deps.sh web     what ./web.sh and the browser test need: emscripten, lame, chromium, node
+#   tools/deps.sh web     what ./web.sh and the browser test need: emscripten, lame, chromium, node,
+#                         and the test's npm packages (tests/web, from its lock file)
 set -euo pipefail
 
 build_packages=(
@@ -28,7 +29,21 @@ for package in "${wanted[@]}"; do
   [[ "$package" == npm ]] && command -v npm >/dev/null 2>&1 && continue
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+
+# The browser test's driver, exactly as its lock file has it, into tests/web/node_modules.
+install_npm_packages() {
+  [ "${1:-}" = web ] || return 0
+  local folder tests_web
+  folder="$(cd "$(dirname "$0")/.." && pwd)"
+  tests_web="$folder/tests/web"
+  [ "$tests_web/node_modules/.package-lock.json" -nt "$tests_web/package-lock.json" ] && return 0
+  npm ci --prefix "$tests_web" --no-audit --no-fund --loglevel=error
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  install_npm_packages "${1:-build}"
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
@@ -44,3 +59,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_npm_packages "${1:-build}"

@@ -23,6 +23,7 @@ const FRAME_TIMES_KEPT = 600;
 // What a test or the figures script may look at; nothing in the game reads it.
 const page = window.chitayka = {
   timing: { firstFrame: null, menuComplete: null },  // ms since navigation
+  frames: 0,          // frames run so far
   frameTimes: [],     // ms of the game's work for each recent frame
   sounds: [],         // clips played: { name, volume }
   asked: [],          // recordings the game asked for before they were decoded
@@ -61,6 +62,7 @@ function runFrame() {
   const started = performance.now();
   const delay = game.frame(started / 1000);
   const took = performance.now() - started;
+  page.frames++;
   page.frameTimes.push(took);
   if (page.frameTimes.length > FRAME_TIMES_KEPT) page.frameTimes.shift();
   if (page.timing.firstFrame === null) page.timing.firstFrame = performance.now();

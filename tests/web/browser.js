@@ -21,7 +21,7 @@ export function serve(folder = site) {
       const found = /http:\/\/localhost:(\d+)\//.exec(line);
       if (!found) return;
       const stop = () => new Promise(done => {
-        if (server.exitCode !== null) return done();
+        if (server.exitCode !== null || server.signalCode !== null) return done();
         server.once('exit', () => done());
         server.kill();
       });
@@ -39,13 +39,14 @@ function chromiumPath() {
 }
 
 // A fresh headless Chromium with a fresh profile; resolves to { context, close }.
-export async function launch({ width = 1280, height = 800, scale = 1 } = {}) {
+export async function launch({ width = 1280, height = 800, scale = 1, touch = false } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'chitayka-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
     viewport: { width, height },
     deviceScaleFactor: scale,
+    hasTouch: touch,
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
   });

@@ -1,0 +1,163 @@
+// The game in a real browser, as a child and a parent would meet it: the menu shows,
+// the first wagon leads to the syllables screen, a consonant asks for its recording,
+// the settings outlast a reload, a second visit plays without the network, and the
+// console stays free of errors. Runs against build/web (./web.sh or test.sh builds it).
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, serve } from './browser.js';
+
+const SKY = [140, 204, 242];
+const LETTER = 'Sounds/LetterSounds/alphabet/б';  // the board's first consonant, Б
+
+let server, browser, page;
+const errors = [];
+
+// The colours of a screenshot at these points (CSS pixels).
+async function screenshotColours(points) {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async ({ png, points }) => {
+    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(bitmap, 0, 0);
+    return points.map(([x, y]) => Array.from(ctx.getImageData(Math.round(x), Math.round(y), 1, 1).data.slice(0, 3)));
+  }, { png, points });
+}
+
+const near = (colour, wanted, tolerance = 24) => colour.every((c, i) => Math.abs(c - wanted[i]) <= tolerance);
+const isRed = ([r, g, b]) => r > 170 && g < 90 && b < 90;
+
+function waitFor(condition, what, timeout = 10000) {
+  return page.waitForFunction(condition, null, { timeout }).catch(() => assert.fail(`timed out waiting for ${what}`));
+}
+
+// Where the game has a target, in CSS pixels.
+async function locate(target) {
+  const at = await page.evaluate(target => {
+    const p = window.chitayka.game.locate(target);
+    return p && { x: p.x / devicePixelRatio, y: p.y / devicePixelRatio };
+  }, target);
+  assert.ok(at, `${target} is on the screen`);
+  return at;
+}
+
+async function tap(target) {
+  const { x, y } = await locate(target);
+  await page.touchscreen.tap(x, y);
+}
+
+const screenIs = name => waitFor(`window.chitayka.game && window.chitayka.game.screen() === ${JSON.stringify(name)}`,
+                                 `the screen ${name}`);
+const played = () => page.evaluate(() => window.chitayka.sounds.map(s => s.name));
+
+async function openMenu() {
+  await waitFor('window.chitayka && window.chitayka.timing.menuComplete !== null', 'the menu with its pictures');
+  await screenIs('Menu');
+}
+
+// From the menu to the board of consonants, as a child goes there.
+async function openBoard() {
+  await page.waitForTimeout(6000);  // the train drives in and stops
+  await tap('@letters');
+  await screenIs('Letters');
+  await page.waitForTimeout(500);
+  await tap('@Consonant_Vowel');
+  await page.waitForTimeout(2000);  // the board slides in
+}
+
+describe('the game in a browser', () => {
+  before(async () => {
+    server = await serve();
+    browser = await launch({ width: 1280, height: 800, touch: true });
+    page = browser.context.pages()[0] || await browser.context.newPage();
+    page.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
+    page.on('pageerror', error => errors.push(error.message));
+    await page.goto(server.url);
+  });
+
+  after(async () => {
+    if (browser) await browser.close();
+    if (server) await server.stop();
+  });
+
+  it('shows the menu: the sky above, the train on its rails', async () => {
+    await openMenu();
+    await page.waitForTimeout(6000);
+    const wagon = await locate('@letters');
+    const around = [];
+    for (let dx = -80; dx <= 80; dx += 8) for (let dy = -80; dy <= 80; dy += 8) around.push([wagon.x + dx, wagon.y + dy]);
+    const [sky, grass, ...wagonColours] = await screenshotColours([[640, 12], [640, 790], ...around]);
+    assert.ok(near(sky, SKY), `the sky at the top is sky blue, not ${sky}`);
+    assert.ok(grass[1] > grass[0] && grass[1] > grass[2], `grass at the bottom, not ${grass}`);
+    assert.ok(wagonColours.filter(isRed).length > 20, 'the first wagon is red where the game has it');
+  });
+
+  it('fills the window at any shape and at the device pixel ratio', async () => {
+    await page.setViewportSize({ width: 600, height: 960 });
+    await page.waitForTimeout(300);
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('game');
+      return { width: c.width, height: c.height, wanted: [innerWidth * devicePixelRatio, innerHeight * devicePixelRatio] };
+    });
+    assert.deepEqual([size.width, size.height], size.wanted);
+    const [sky, grass] = await screenshotColours([[300, 12], [300, 950]]);
+    assert.ok(near(sky, SKY), `sky at the top of a tall window, not ${sky}`);
+    assert.ok(grass[1] > grass[0] && grass[1] > grass[2], `grass at its bottom, not ${grass}`);
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await page.waitForTimeout(300);
+  });
+
+  it('takes the child from the first wagon to the syllables screen', async () => {
+    await tap('@letters');
+    await screenIs('Letters');
+  });
+
+  it('asks for a consonant\'s recording when it is tapped, and draws nothing while nothing moves', async () => {
+    await page.waitForTimeout(500);
+    await tap('@Consonant_Vowel');
+    await page.waitForTimeout(2500);
+    const before = await page.evaluate(() => window.chitayka.frames);
+    await page.waitForTimeout(1000);
+    assert.equal(await page.evaluate(() => window.chitayka.frames), before, 'a still board costs no frame');
+    await waitFor('window.chitayka.everythingLoaded', 'every recording', 20000);
+    await tap('@lettersGrid/#0');
+    await waitFor(`window.chitayka.sounds.some(s => s.name === ${JSON.stringify(LETTER)})`, `the recording of Б`, 3000);
+  });
+
+  it('keeps the settings over a reload', async () => {
+    await tap('@LetterSoundToggle');
+    await page.waitForTimeout(300);
+    const stored = () => page.evaluate(() => ({ letters: localStorage.getItem('isLetterSoundsOn'),
+                                               launches: localStorage.getItem('openedTimes') }));
+    const first = await stored();
+    assert.equal(first.letters, '0', 'the letter sounds are switched off');
+    await page.reload();
+    await openMenu();
+    const second = await stored();
+    assert.equal(second.letters, '0');
+    assert.equal(Number(second.launches), Number(first.launches) + 1, 'the launch counter went on counting');
+    // As the child finds it: the consonant stays silent.
+    await openBoard();
+    await waitFor('window.chitayka.everythingLoaded', 'every recording', 20000);
+    await tap('@lettersGrid/#0');
+    await page.waitForTimeout(1000);
+    assert.ok(!(await played()).includes(LETTER), 'no letter sound once it is switched off');
+    await tap('@LetterSoundToggle');
+    await page.waitForTimeout(300);
+  });
+
+  it('plays without the network after the first visit', async () => {
+    await waitFor('window.chitayka.offlineReady', 'every file kept for offline play', 30000);
+    await server.stop();
+    await page.reload();
+    await openMenu();
+    await openBoard();
+    await waitFor('window.chitayka.everythingLoaded', 'every recording, from what the page keeps', 20000);
+    await tap('@lettersGrid/#0');
+    await waitFor(`window.chitayka.sounds.some(s => s.name === ${JSON.stringify(LETTER)})`, 'the recording of Б', 3000);
+  });
+
+  it('leaves the console without errors', () => {
+    assert.deepEqual(errors, []);
+  });
+});
