@@ -138,8 +138,9 @@ export class Painter {
 
   lineHeight(pixels) { return this.fontMetrics(pixels).height; }
 
-  // align: 0 left, 1 centre, 2 right, within the block of width w.
-  drawText(joined, pixels, cx, cy, w, h, angle, flipX, flipY, r, g, b, a, align) {
+  // align: 0 left, 1 centre, 2 right, within the block of width w. An outline of `outline`
+  // pixels round every letter goes under the fill, as the desktop draws it.
+  drawText(joined, pixels, cx, cy, w, h, angle, flipX, flipY, r, g, b, a, align, outline, or, og, ob, oa) {
     const ctx = this.ctx;
     const m = this.fontMetrics(pixels);
     this.place(cx, cy, angle, flipX, flipY);
@@ -150,6 +151,13 @@ export class Painter {
     ctx.textAlign = align === 0 ? 'left' : align === 2 ? 'right' : 'center';
     const x = align === 0 ? -w / 2 : align === 2 ? w / 2 : 0;
     const lines = joined.split('\n');
-    for (let i = 0; i < lines.length; i++) ctx.fillText(lines[i], x, -h / 2 + m.ascent + i * m.height);
+    const baseline = i => -h / 2 + m.ascent + i * m.height;
+    if (outline > 0) {
+      ctx.strokeStyle = css(or, og, ob, oa);
+      ctx.lineWidth = 2 * outline;  // a stroke lies half inside the letter, half outside
+      ctx.lineJoin = 'round';
+      for (let i = 0; i < lines.length; i++) ctx.strokeText(lines[i], x, baseline(i));
+    }
+    for (let i = 0; i < lines.length; i++) ctx.fillText(lines[i], x, baseline(i));
   }
 }

@@ -18,8 +18,10 @@ EM_JS(void, js_draw_picture, (int id, float cx, float cy, float w, float h, floa
     Module.web.drawPicture(id, cx, cy, w, h, angle, r, g, b, a, preserveAspect !== 0);
 });
 EM_JS(void, js_draw_text, (const char* lines, int pixels, float cx, float cy, float w, float h, float angle,
-                           float mirrorX, float mirrorY, float r, float g, float b, float a, int align), {
-    Module.web.drawText(UTF8ToString(lines), pixels, cx, cy, w, h, angle, mirrorX, mirrorY, r, g, b, a, align);
+                           float mirrorX, float mirrorY, float r, float g, float b, float a, int align,
+                           int outline, float outR, float outG, float outB, float outA), {
+    Module.web.drawText(UTF8ToString(lines), pixels, cx, cy, w, h, angle, mirrorX, mirrorY, r, g, b, a, align,
+                        outline, outR, outG, outB, outA);
 });
 EM_JS(void, js_end_frame, (), { Module.web.endFrame(); });
 EM_JS(int, js_measure_line, (const char* line, int pixels), {
@@ -62,10 +64,11 @@ void drawPicture(int id, Vec2 center, Vec2 size, float angle, Color color, bool 
 }
 
 void drawTextLines(const std::string& joinedLines, int pixelSize, Vec2 center, Vec2 content, float angle,
-                   Vec2 mirror, Color color, int hAlign)
+                   Vec2 mirror, Color color, int hAlign, int outlinePixels, Color outlineColor)
 {
     js_draw_text(joinedLines.c_str(), pixelSize, center.x, center.y, content.x, content.y, angle, mirror.x, mirror.y,
-                 color.r, color.g, color.b, color.a, hAlign);
+                 color.r, color.g, color.b, color.a, hAlign, outlinePixels, outlineColor.r, outlineColor.g,
+                 outlineColor.b, outlineColor.a);
 }
 
 void endFrame() { js_end_frame(); }

@@ -18,8 +18,9 @@ void namePicture(int id, const std::string& path);
 void drawPicture(int id, Vec2 center, Vec2 size, float angle, Color color, bool preserveAspect);
 // Lines of one label, `content` the block they make, aligned in it as `hAlign` says
 // (0 left, 1 centre, 2 right), the block's centre at `center`, turned and mirrored.
+// An outline of `outlinePixels` (0 for none) goes round every letter, under the fill.
 void drawTextLines(const std::string& joinedLines, int pixelSize, Vec2 center, Vec2 content, float angle,
-                   Vec2 mirror, Color color, int hAlign);
+                   Vec2 mirror, Color color, int hAlign, int outlinePixels, Color outlineColor);
 void endFrame();
 
 // The packaged font, measured by the canvas.

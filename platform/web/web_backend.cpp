@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/kit/links.hpp"
@@ -133,8 +134,11 @@ void WebBackend::drawText(const DrawItem& item, const Viewport& viewport, double
     offset = {offset.x * mirror.x, offset.y * mirror.y};  // a mirrored label mirrors its alignment too
     // The label turns about its box's centre, so its offset within the box turns with it.
     Vec2 center = viewport.toScreen(item.center) + turned(offset, item.angle);
+    // A thin outline still shows: at least one pixel, as on the desktop.
+    int outline = item.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(item.outlineWidth * viewport.scale))) : 0;
+    if (item.outlineColor.a <= 0.5f / 255) outline = 0;
     browser::drawTextLines(joinLines(laid.lines), laid.pixelSize, center, content, item.angle, mirror, item.color,
-                           static_cast<int>(item.hAlign));
+                           static_cast<int>(item.hAlign), outline, item.outlineColor);
 }
 
 int WebBackend::pictureId(const std::string& path)
