@@ -5,6 +5,7 @@ const DOWN = 0, MOVE = 1, UP = 2;
 const KEY_BACK = 0, KEY_TEXT = 1, KEY_BACKSPACE = 2, KEY_ENTER = 3;
 
 export function listenForInput(canvas, game, onActivity) {
+  listenForBackButton(game, onActivity);
   const toCanvas = e => {
     const box = canvas.getBoundingClientRect();
     return [(e.clientX - box.left) * canvas.width / (box.width || 1),
@@ -54,4 +55,35 @@ export function listenForInput(canvas, game, onActivity) {
     game.key(key, text);
     onActivity();
   });
+}
+
+// A tablet's back button (or gesture) goes back in the page's history: one extra entry,
+// made at the first touch, turns it into the game's back key. The browser skips an
+// entry made before the page was touched, so it can't be made sooner.
+let leaving = false;
+let armed = false;
+
+function listenForBackButton(game, onActivity) {
+  const arm = () => {
+    if (armed) return;
+    armed = true;
+    history.pushState({ chitaykaBack: true }, '');
+  };
+  window.addEventListener('pointerdown', arm, true);
+  window.addEventListener('keydown', arm, true);
+  window.addEventListener('popstate', () => {
+    if (leaving || !armed) return;
+    history.pushState({ chitaykaBack: true }, '');
+    game.key(KEY_BACK, '');
+    onActivity();
+  });
+}
+
+// The game closes: a page can't close its tab, so it goes back past its own entry to
+// where the child came from, if it came from anywhere.
+export function leavePage() {
+  const ownEntries = armed ? 2 : 1;
+  if (history.length <= ownEntries) return;  // opened here: nowhere to go back to, the game stays
+  leaving = true;
+  history.go(-ownEntries);
 }

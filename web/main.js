@@ -13,7 +13,7 @@ import { Painter } from './painter.js';
 import { Pictures } from './pictures.js';
 import { FetchQueue } from './queue.js';
 import { decodeRecording, Sound } from './sound.js';
-import { listenForInput } from './input.js';
+import { leavePage, listenForInput } from './input.js';
 import { readSettings, writeSettings } from './storage.js';
 
 const DATA = 'data/';
@@ -127,8 +127,7 @@ const bridge = {
   readSettings,
   writeSettings,
   openLink: link => { window.open(link, '_blank', 'noopener'); },
-  // A page can't close its tab; it goes back to where the child came from, if anywhere.
-  leavePage: () => { if (history.length > 1) history.back(); },
+  leavePage,
   log: line => console.info(line),
 };
 

@@ -15,6 +15,7 @@ export class Pictures {
   // The decoded picture, or null while it is on its way (or missing).
   image(id) {
     const entry = this.load(this.paths[id], true);
+    entry.drawn = true;
     return entry.image;
   }
 
@@ -27,11 +28,12 @@ export class Pictures {
   load(path, urgent) {
     let entry = this.byPath.get(path);
     if (entry) return entry;
-    entry = { image: null, failed: false, promise: null };
+    entry = { image: null, failed: false, drawn: false, promise: null };
     this.byPath.set(path, entry);
     entry.promise = this.queue.get(`${path}.png`, urgent)
       .then(bytes => decode(bytes))
-      .then(image => { entry.image = image; this.onArrived(); },
+      // Only a picture that a frame wanted draws again; one fetched ahead waits for its screen.
+      .then(image => { entry.image = image; if (entry.drawn) this.onArrived(); },
             () => { entry.failed = true; });  // a missing picture shows nothing, as on the desktop
     return entry;
   }

@@ -112,6 +112,15 @@ describe('the game in a browser', () => {
     await screenIs('Letters');
   });
 
+  it('turns the browser\'s back button into the game\'s back key', async () => {
+    await page.waitForTimeout(500);
+    await page.goBack();
+    await screenIs('Menu');
+    await page.waitForTimeout(1500);
+    await tap('@letters');
+    await screenIs('Letters');
+  });
+
   it('asks for a consonant\'s recording when it is tapped, and draws nothing while nothing moves', async () => {
     await page.waitForTimeout(500);
     await tap('@Consonant_Vowel');
