@@ -18,9 +18,11 @@ cp web/index.html web/manifest.webmanifest web/*.js "$site/"
 rm -f "$site/sw.js"
 cp "$module/chitayka.js" "$module/chitayka.wasm" "$site/"
 
-# What the game reads, and the credits and licences that go with it. The desktop's WAV
-# files become MP3 (made once, in build/web-sounds, and again only when a WAV changes).
-for folder in layouts Data ImagesLetter UI licenses; do
+# What the game reads, and the credits and licences that go with it. The texts (layouts
+# and word lists) go into one file, data/files.json, with the list of every file: the
+# game needs all of them before it starts. The desktop's WAV files become MP3 (made once,
+# in build/web-sounds, and again only when a WAV changes).
+for folder in ImagesLetter UI licenses; do
   [ -d "data/$folder" ] && cp -r "data/$folder" "$site/data/"
 done
 cp data/CREDITS.md "$site/data/"
@@ -38,8 +40,38 @@ done
 python3 - "$site" web/sw.js <<'PY'
 import hashlib, json, pathlib, sys
 site, template = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-data = sorted(p.relative_to(site / "data").as_posix() for p in (site / "data").rglob("*") if p.is_file())
-(site / "data" / "files.json").write_text(json.dumps({"files": data}, ensure_ascii=False, indent=0) + "\n")
+source = pathlib.Path("data")
+texts = {p.relative_to(source).as_posix(): p.read_text(encoding="utf-8")
+         for folder in ("layouts", "Data") if (source / folder).is_dir()
+         for p in sorted((source / folder).rglob("*.json"))}
+served_data = [p.relative_to(site / "data").as_posix() for p in (site / "data").rglob("*") if p.is_file()]
+
+def pictures_of(name, seen=()):
+    """The pictures that a layout and the pieces it includes name, in the order they stand."""
+    found = []
+    def walk(value):
+        if isinstance(value, dict):
+            for key, item in value.items():
+                if key == "picture" and isinstance(item, str) and item not in found:
+                    found.append(item)
+                elif key == "include" and isinstance(item, (str, list)):
+                    for piece in [item] if isinstance(item, str) else item:
+                        path = "layouts/" + piece
+                        if path in texts and path not in seen:
+                            found.extend(p for p in pictures_of(path, seen + (path,)) if p not in found)
+                else:
+                    walk(item)
+        elif isinstance(value, list):
+            for item in value:
+                walk(item)
+    walk(json.loads(texts[name]))
+    return found
+
+# Each screen's own pictures, which the page fetches first when the screen is near.
+screens = {path[len("layouts/"):-len(".json")]: pictures_of(path)
+           for path in texts if path.startswith("layouts/") and path.count("/") == 1}
+listing = {"files": sorted(served_data + list(texts)), "texts": texts, "screens": screens}
+(site / "data" / "files.json").write_text(json.dumps(listing, ensure_ascii=False, separators=(",", ":")) + "\n")
 served = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file() and p.name != "sw.js")
 digest = hashlib.sha256()
 for name in served:

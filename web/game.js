@@ -11,12 +11,12 @@ export class Game {
     try { return use(at); } finally { this.m._free(at); }
   }
 
-  // A text file with its bytes (an ArrayBuffer), or a picture or recording the page keeps (null).
+  // A text file with its bytes (a Uint8Array), or a picture or recording the page keeps (null).
   addFile(path, bytes) {
     this.withString(path, p => {
       if (!bytes) return this.m._chitayka_web_add_file(p, 0, 0);
       const at = this.m._malloc(Math.max(1, bytes.byteLength));
-      this.m.HEAPU8.set(new Uint8Array(bytes), at);
+      this.m.HEAPU8.set(bytes, at);
       this.m._chitayka_web_add_file(p, at, bytes.byteLength);
       this.m._free(at);
     });

@@ -1,8 +1,8 @@
 // Читайка in a browser: loads the game's module and its packaged files, draws its
 // frames on the canvas when it asks for them, and brings it touches, keys and sound.
 //
-// Order of loading: the list of files, the font and every text (layouts, word lists)
-// first, with the module; then the game starts and the menu's pictures come as it
+// Order of loading: the list of files with every text (layouts, word lists) in it, and
+// the font, first, with the module; then the game starts and the menu's pictures come as it
 // draws them; once the menu is complete, every other file is fetched in the
 // background, through the service worker that keeps them for offline play.
 
@@ -145,23 +145,22 @@ async function start() {
   });
   const font = new FontFace('Andika', `url(${queue.url(FONT_FILE)})`).load().then(face => document.fonts.add(face));
   const module = createChitayka({ web: bridge, print: console.info, printErr: console.error });
-  const files = page.files = (await listing).files;
-  const texts = files.filter(path => path.startsWith('layouts/') || path.startsWith('Data/'))
-    .filter(path => path.endsWith('.json'));
-  const textBytes = Promise.all(texts.map(path => queue.get(path, true)));
+  const { files, texts, screens } = await listing;
+  const firstScreen = new URLSearchParams(location.search).get('screen') || '';
+  page.files = files;
+  page.screens = screens;
+  // The first screen's pictures come while the module compiles.
+  pictures.loadAll(screens[firstScreen || 'Menu'] || [], true);
 
   game = page.game = new Game(await module);
-  const loaded = await textBytes;
-  texts.forEach((path, i) => game.addFile(path, loaded[i]));
-  for (const path of files) if (!path.endsWith('.json')) game.addFile(path, null);
+  const encoder = new TextEncoder();
+  for (const path of files) game.addFile(path, path in texts ? encoder.encode(texts[path]) : null);
   await font;
 
-  sound = new Sound(sample => game.softLimit(sample));
-  listenForInput(canvas, game, () => { sound.wake(); requestFrame(); });
+  listenForInput(canvas, game, () => { if (sound) sound.wake(); requestFrame(); });
   new ResizeObserver(fitCanvas).observe(canvas);
   window.addEventListener('resize', fitCanvas);
 
-  const firstScreen = new URLSearchParams(location.search).get('screen') || '';
   if (!game.start(firstScreen, Math.floor(Math.random() * 2 ** 32))) {
     showProblem('Игра не смогла загрузиться.');
     return;
@@ -173,9 +172,15 @@ async function start() {
 // Once the menu is complete: the service worker keeps every file, and the game's
 // recordings and pictures come ahead of need, through it when there is one.
 async function fetchTheRest() {
+  // Opening the audio device takes a while; the first screen does not wait for it, and
+  // no browser lets a page sound before its first touch anyway.
+  sound = new Sound(sample => game.softLimit(sample));
   page.offlineReady = await keepForOffline();
   const files = page.files || [];
   const strip = (path, ext) => path.slice(0, -ext.length);
+  // Each screen's own pictures first, so that they are there when it appears; then the
+  // recordings; then the pictures that the games choose as they play.
+  await pictures.loadAll(Object.values(page.screens || {}).flat());
   await Promise.all(files.filter(p => p.endsWith('.mp3')).map(p => fetchRecording(strip(p, '.mp3'), false)));
   await pictures.loadAll(files.filter(p => p.endsWith('.png')).map(p => strip(p, '.png')));
   page.everythingLoaded = true;

@@ -30,22 +30,21 @@ export class Pictures {
     if (entry) return entry;
     entry = { image: null, failed: false, drawn: false, promise: null };
     this.byPath.set(path, entry);
-    entry.promise = this.queue.get(`${path}.png`, urgent)
-      .then(bytes => decode(bytes))
+    entry.promise = this.queue.get(`${path}.png`, urgent, true)
+      .then(blob => decode(blob))
       // Only a picture that a frame wanted draws again; one fetched ahead waits for its screen.
       .then(image => { entry.image = image; if (entry.drawn) this.onArrived(); },
             () => { entry.failed = true; });  // a missing picture shows nothing, as on the desktop
     return entry;
   }
 
-  // Every picture fetched ahead; resolves when all have come or failed.
-  loadAll(paths) {
-    return Promise.all(paths.map(path => this.load(path, false).promise));
+  // Pictures fetched ahead (urgently: the first screen's); resolves when all have come or failed.
+  loadAll(paths, urgent = false) {
+    return Promise.all(paths.map(path => this.load(path, urgent).promise));
   }
 }
 
-function decode(bytes) {
-  const blob = new Blob([bytes], { type: 'image/png' });
+function decode(blob) {
   if (typeof createImageBitmap === 'function') return createImageBitmap(blob);
   return new Promise((resolve, reject) => {
     const image = new Image();

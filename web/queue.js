@@ -1,38 +1,40 @@
-// Fetches packaged files a few at a time: what the screen needs now goes before
-// what is only fetched ahead (the rest of the game, in the background).
+// Fetches packaged files: what the screen needs now at once (the browser queues them
+// on its own network thread, so none waits for the page's busy main thread), what is
+// only fetched ahead (the rest of the game, in the background) a few at a time after it.
 
-const AT_ONCE = 6;
+const AHEAD_AT_ONCE = 6;
 
 export class FetchQueue {
   constructor(base) {
     this.base = base;
-    this.urgent = [];
     this.ahead = [];
     this.running = 0;
-    this.bytes = 0;  // what has arrived so far, for the figures
   }
 
   url(path) { return this.base + encodeURI(path); }
 
-  // A promise of the file's bytes as an ArrayBuffer; rejected when it can't be had.
-  get(path, urgent) {
+  // A promise of the file's bytes, as an ArrayBuffer or (asBlob) a Blob that stays out
+  // of the page's memory; rejected when it can't be had.
+  get(path, urgent, asBlob = false) {
+    if (urgent) return this.fetch(path, asBlob);
     return new Promise((resolve, reject) => {
-      (urgent ? this.urgent : this.ahead).push({ path, resolve, reject });
+      this.ahead.push({ path, asBlob, resolve, reject });
       this.pump();
     });
   }
 
+  fetch(path, asBlob) {
+    return fetch(this.url(path)).then(response => {
+      if (!response.ok) throw new Error(`${path}: ${response.status}`);
+      return asBlob ? response.blob() : response.arrayBuffer();
+    });
+  }
+
   pump() {
-    while (this.running < AT_ONCE && (this.urgent.length || this.ahead.length)) {
-      const job = this.urgent.length ? this.urgent.shift() : this.ahead.shift();
+    while (this.running < AHEAD_AT_ONCE && this.ahead.length) {
+      const job = this.ahead.shift();
       this.running++;
-      fetch(this.url(job.path))
-        .then(response => {
-          if (!response.ok) throw new Error(`${job.path}: ${response.status}`);
-          return response.arrayBuffer();
-        })
-        .then(bytes => { this.bytes += bytes.byteLength; job.resolve(bytes); }, job.reject)
-        .finally(() => { this.running--; this.pump(); });
+      this.fetch(job.path, job.asBlob).then(job.resolve, job.reject).finally(() => { this.running--; this.pump(); });
     }
   }
 }
