@@ -69,11 +69,15 @@ export class Sound {
   }
 }
 
+// One context decodes every recording: its rate is the one the samples come out at.
+let decoder = null;
+
 // A compressed recording to mono float samples at 44100 Hz, the game's own format.
 export function decodeRecording(bytes) {
   const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
   if (!Offline) return Promise.reject(new Error('no audio decoding'));
-  const ctx = new Offline(1, 1, SAMPLE_RATE);
+  if (!decoder) decoder = new Offline(1, 1, SAMPLE_RATE);
+  const ctx = decoder;
   return new Promise((resolve, reject) => ctx.decodeAudioData(bytes, resolve, reject)).then(buffer => {
     if (buffer.numberOfChannels === 1) return buffer.getChannelData(0);
     const mono = new Float32Array(buffer.length);
