@@ -160,6 +160,10 @@ async function start() {
   listenForInput(canvas, game, () => { if (sound) sound.wake(); requestFrame(); });
   new ResizeObserver(fitCanvas).observe(canvas);
   window.addEventListener('resize', fitCanvas);
+  // The canvas's pixels were lost (its GPU went away) or the page came back from the
+  // browser's history: draw it again.
+  canvas.addEventListener('contextrestored', requestFrame);
+  window.addEventListener('pageshow', requestFrame);
 
   if (!game.start(firstScreen, Math.floor(Math.random() * 2 ** 32))) {
     showProblem('Игра не смогла загрузиться.');
