@@ -48,6 +48,8 @@ EM_JS(void, js_log, (const char* line), { Module.web.log(UTF8ToString(line)); })
 
 namespace chitayka::browser {
 
+double now() { return emscripten_get_now() / 1000.0; }
+
 void beginFrame(Color background) { js_begin_frame(background.r, background.g, background.b); }
 
 void drawPanel(Vec2 center, Vec2 size, float angle, Color color, float cornerRadius)

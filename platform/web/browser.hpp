@@ -1,7 +1,8 @@
 #pragma once
 // The calls into the page's JavaScript layer (web/), one small function each. They
 // draw on the page's canvas, measure text in its font, play sound, keep settings and
-// open links; nothing here holds state.
+// open links; nothing here holds state. browser.cpp makes them calls into the page;
+// the native tests stand in for the page with a recording of their own.
 
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@
 #include "platform/math.hpp"
 
 namespace chitayka::browser {
+
+// The page's clock, in seconds.
+double now();
 
 // Drawing, in canvas pixels (the page's canvas at the device's pixel ratio).
 void beginFrame(Color background);

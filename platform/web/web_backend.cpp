@@ -1,7 +1,5 @@
 #include "platform/web/web_backend.hpp"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -16,8 +14,6 @@ namespace {
 constexpr const char* kSoundExtension = ".mp3";
 // Layouts of labels that no frame has drawn for this long are forgotten.
 constexpr double kLabelKeepSeconds = 3;
-
-double secondsNow() { return emscripten_get_now() / 1000.0; }
 
 // A turn by `degrees` clockwise on screen (y points down).
 Vec2 turned(Vec2 point, float degrees)
@@ -88,7 +84,7 @@ SoundClip WebBackend::readPackagedSound(const std::string& path) const
 
 void WebBackend::present(const DisplayList& list)
 {
-    double now = secondsNow();
+    double now = browser::now();
     Viewport viewport = Viewport::fit(screenSize_, list.canvasSize);
     browser::beginFrame(list.background);
     for (const DrawItem& item : list.items) {

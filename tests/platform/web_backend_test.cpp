@@ -1,0 +1,132 @@
+// The browser's backend, with the page stood in for: its recordings come late, its
+// storage may refuse, its links pass the allow-list, and its labels are laid out by
+// the page's own font.
+#include "platform/web/web_backend.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/services/resources.hpp"
+#include "platform/web/web_settings_store.hpp"
+#include "support/page_stand_in.hpp"
+
+namespace chitayka {
+namespace {
+
+using testing::PageStandIn;
+
+class WebBackendTest : public ::testing::Test {
+protected:
+    WebBackendTest()
+    {
+        page().reset();
+        backend.addFile("Sounds/Effects/click.mp3", std::nullopt);
+        backend.addFile("layouts/Menu.json", std::string("{}"));
+    }
+    static PageStandIn& page() { return PageStandIn::get(); }
+
+    WebBackend backend;
+    Resources resources{backend};
+};
+
+TEST_F(WebBackendTest, ARecordingAskedForBeforeItIsDecodedPlaysOnceItHasCome)
+{
+    SoundClip click = resources.sound("Sounds/Effects/click");
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->name, "Sounds/Effects/click");
+    EXPECT_TRUE(click->samples.empty());
+    EXPECT_EQ(page().wanted, std::vector<std::string>{"Sounds/Effects/click"});
+    backend.playSound(click, 1, 0);
+    EXPECT_TRUE(page().plays.empty()) << "nothing to play yet";
+
+    backend.soundDecoded("Sounds/Effects/click", {0.25f, -0.5f});
+    // The clip the layout holds since the screen was loaded is the one that got the samples.
+    EXPECT_EQ(click->samples, (std::vector<float>{0.25f, -0.5f}));
+    backend.playSound(click, 0.3f, 0);
+    ASSERT_EQ(page().plays.size(), 1u);
+    EXPECT_EQ(page().plays[0].name, "Sounds/Effects/click");
+    EXPECT_EQ(page().plays[0].samples, click->samples);
+
+    // Asked for again, it is the same clip, and the page is not asked twice.
+    EXPECT_EQ(resources.sound("Sounds/Effects/click"), click);
+    EXPECT_EQ(page().wanted.size(), 1u);
+    // A second decoding of it leaves what voices may be playing alone.
+    backend.soundDecoded("Sounds/Effects/click", {1, 1, 1});
+    EXPECT_EQ(click->samples.size(), 2u);
+}
+
+TEST_F(WebBackendTest, ARecordingThatIsNotPackagedIsNoClipAndIsNeverFetched)
+{
+    EXPECT_FALSE(resources.sound("Sounds/Effects/none"));
+    EXPECT_FALSE(resources.sound("layouts/Menu"));
+    EXPECT_TRUE(page().wanted.empty());
+    EXPECT_EQ(resources.text("layouts/Menu"), "{}");
+    EXPECT_FALSE(resources.text("layouts/Letters"));
+}
+
+TEST_F(WebBackendTest, OnlyWebAndStoreLinksReachThePage)
+{
+    backend.openUrl("market://details?id=ru.chitayka.chitayka");
+    backend.openUrl("javascript:alert(1)");
+    backend.openUrl("file:///etc/passwd");
+    EXPECT_EQ(page().links, std::vector<std::string>{"market://details?id=ru.chitayka.chitayka"});
+    EXPECT_EQ(page().logs.size(), 2u);
+}
+
+TEST_F(WebBackendTest, ALabelIsWrappedAndFittedByThePagesFontAndAlignedInItsBox)
+{
+    // A box of 200 x 100 reference pixels on a window of twice the reference size.
+    backend.setScreenSize({2560, 1600});
+    DisplayList list;
+    DrawItem label;
+    label.kind = DrawItem::Kind::Text;
+    label.center = {640, 400};
+    label.size = {200, 100};
+    label.color = {1, 1, 1, 1};
+    label.text = "abcd efgh";
+    label.bestFit = true;
+    label.minSize = 10;
+    label.maxSize = 100;
+    label.hAlign = HAlign::Left;
+    label.vAlign = VAlign::Top;
+    label.outlineWidth = 0.2f;
+    label.outlineColor = {0, 0, 0, 1};
+    list.items.push_back(label);
+    backend.present(list);
+
+    ASSERT_EQ(page().texts.size(), 1u);
+    const PageStandIn::DrawnText& drawn = page().texts[0];
+    // In window pixels the box is 400 x 200: two lines of 4 bytes at 100 px fill it exactly.
+    EXPECT_EQ(drawn.lines, "abcd\nefgh");
+    EXPECT_EQ(drawn.pixelSize, 100);
+    EXPECT_EQ(drawn.content.x, 200);
+    EXPECT_EQ(drawn.content.y, 200);
+    // Left and top: the block's centre sits half its width from the box's left edge.
+    EXPECT_FLOAT_EQ(drawn.center.x, 1280 - 200 + 100);
+    EXPECT_FLOAT_EQ(drawn.center.y, 800);
+    EXPECT_EQ(drawn.hAlign, static_cast<int>(HAlign::Left));
+    EXPECT_EQ(drawn.outlinePixels, 1) << "a thin outline still shows";
+}
+
+TEST(WebSettingsStore, SettingsLiveInThePagesStorageOrInMemoryWhenItRefuses)
+{
+    PageStandIn::get().reset();
+    WebSettingsStore store;
+    {
+        Settings settings(store);
+        EXPECT_EQ(settings.getInt("isSoundsOn", 1), 1);
+        settings.setInt("isSoundsOn", 0);
+    }
+    ASSERT_TRUE(PageStandIn::get().storage);
+    Settings reloaded(store);
+    EXPECT_EQ(reloaded.getInt("isSoundsOn", 1), 0);
+
+    PageStandIn::get().storageRefuses = true;
+    std::vector<std::string> logged;
+    Settings refused(store, [&logged](const std::string& line) { logged.push_back(line); });
+    refused.setInt("isLetterSoundsOn", 0);
+    EXPECT_EQ(refused.getInt("isLetterSoundsOn", 1), 0) << "kept for the visit";
+    EXPECT_EQ(logged.size(), 1u);
+}
+
+}  // namespace
+}  // namespace chitayka

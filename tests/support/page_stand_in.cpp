@@ -1,0 +1,48 @@
+#include "support/page_stand_in.hpp"
+
+#include "platform/web/browser.hpp"
+
+namespace chitayka::testing {
+
+PageStandIn& PageStandIn::get()
+{
+    static PageStandIn page;
+    return page;
+}
+
+}  // namespace chitayka::testing
+
+namespace chitayka::browser {
+
+using testing::PageStandIn;
+
+double now() { return PageStandIn::get().clock; }
+void beginFrame(Color) {}
+void drawPanel(Vec2, Vec2, float, Color, float) { ++PageStandIn::get().panels; }
+void namePicture(int, const std::string&) {}
+void drawPicture(int, Vec2, Vec2, float, Color, bool) {}
+void drawTextLines(const std::string& joinedLines, int pixelSize, Vec2 center, Vec2 content, float, Vec2, Color,
+                   int hAlign, int outlinePixels, Color)
+{
+    PageStandIn::get().texts.push_back({joinedLines, pixelSize, center, content, hAlign, outlinePixels});
+}
+void endFrame() {}
+int measureLineWidth(const std::string& line, int pixelSize) { return PageStandIn::widthOf(line, pixelSize); }
+int fontLineHeight(int pixelSize) { return pixelSize; }
+void playSamples(const std::string& name, const float* samples, int count, float volume)
+{
+    PageStandIn::get().plays.push_back({name, std::vector<float>(samples, samples + count), volume});
+}
+void wantSound(const std::string& path) { PageStandIn::get().wanted.push_back(path); }
+std::optional<std::string> readSettings() { return PageStandIn::get().storage; }
+bool writeSettings(const std::string& text)
+{
+    if (PageStandIn::get().storageRefuses) return false;
+    PageStandIn::get().storage = text;
+    return true;
+}
+void openLink(const std::string& link) { PageStandIn::get().links.push_back(link); }
+void leavePage() {}
+void log(const std::string& line) { PageStandIn::get().logs.push_back(line); }
+
+}  // namespace chitayka::browser

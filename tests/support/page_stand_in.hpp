@@ -1,0 +1,46 @@
+#pragma once
+// The page's JavaScript layer as the native tests see it: every call the web backend
+// makes into the page (platform/web/browser.hpp) is recorded here, and the page's
+// answers (its font, its storage) are set here.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math.hpp"
+
+namespace chitayka::testing {
+
+struct PageStandIn {
+    struct DrawnText {
+        std::string lines;
+        int pixelSize;
+        Vec2 center;
+        Vec2 content;
+        int hAlign;
+        int outlinePixels;
+    };
+    struct Played {
+        std::string name;
+        std::vector<float> samples;
+        float volume;
+    };
+
+    double clock = 0;
+    std::vector<DrawnText> texts;
+    std::vector<Played> plays;
+    std::vector<std::string> wanted;
+    std::vector<std::string> links;
+    std::vector<std::string> logs;
+    int panels = 0;
+    std::optional<std::string> storage;  // the settings text the page keeps; nullopt: none
+    bool storageRefuses = false;
+
+    // The page's font: every byte half its pixel size wide, a line its pixel size high.
+    static int widthOf(const std::string& line, int pixels) { return static_cast<int>(line.size()) * pixels / 2; }
+
+    static PageStandIn& get();
+    void reset() { get() = PageStandIn{}; }
+};
+
+}  // namespace chitayka::testing
