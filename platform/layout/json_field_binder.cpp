@@ -2,6 +2,7 @@
 
 #include "platform/scene/behaviour.hpp"
 #include "platform/layout/json_values.hpp"
+#include "platform/layout/layout_limits.hpp"
 
 namespace chitayka {
 
@@ -29,7 +30,8 @@ const Json* JsonFieldBinder::take(const char* name)
 
 void JsonFieldBinder::error(const char* name, const std::string& message)
 {
-    site_.errors->push_back(site_.where + "." + name + ": " + message);
+    if (layout_limits::roomForError(*site_.errors))
+        site_.errors->push_back(site_.where() + "." + name + ": " + message);
 }
 
 void JsonFieldBinder::wrongForm(const char* name, const Json& value, const char* expected)
@@ -158,7 +160,8 @@ void JsonFieldBinder::color(const char* name, Color& field)
 void JsonFieldBinder::number(const char* name, float& field)
 {
     const Json* value = take(name);
-    if (value && !readNumber(*value, field)) wrongForm(name, *value, "a number");
+    if (value && !readNumber(*value, field))
+        wrongForm(name, *value, value->is_number() ? "a number that fits a float" : "a number");
 }
 
 void JsonFieldBinder::integer(const char* name, int& field)
@@ -166,7 +169,7 @@ void JsonFieldBinder::integer(const char* name, int& field)
     const Json* value = take(name);
     if (!value) return;
     if (!value->is_number_integer()) return wrongForm(name, *value, "a whole number");
-    field = value->get<int>();
+    if (!readInteger(*value, field)) wrongForm(name, *value, "a whole number from -2147483648 to 2147483647");
 }
 
 void JsonFieldBinder::boolean(const char* name, bool& field)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,8 +24,9 @@ public:
     struct Site {
         std::shared_ptr<const LayoutDocument> document;
         const PathScope* scope;
-        // The start of every error line: "layouts/Demo.json: Canvas/Board: Image".
-        std::string where;
+        // The start of every error line: "layouts/Demo.json: Canvas/Board: Image", made
+        // only when there is one to write.
+        std::function<std::string()> where;
         std::vector<std::string>* errors;
     };
 

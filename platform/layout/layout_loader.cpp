@@ -2,7 +2,9 @@
 
 #include "platform/scene/behaviour.hpp"
 #include "platform/layout/layout_builder.hpp"
+#include "platform/layout/json_values.hpp"
 #include "platform/layout/layout_document.hpp"
+#include "platform/layout/layout_limits.hpp"
 #include "platform/layout/layout_reader.hpp"
 
 namespace chitayka {
@@ -14,18 +16,18 @@ namespace {
 // Each template is built once into a loose tree and dropped, so that a broken one
 // is found now and not when a game first copies it.
 void checkTemplates(const std::shared_ptr<const LayoutDocument>& document, const JoinedLayout& joined,
-                    std::vector<std::string>& errors)
+                    NodeCount& count, std::vector<std::string>& errors)
 {
     for (auto& [name, source] : joined.templateSources) {
-        LayoutBuilder builder(document, errors, source + "template \"" + name + "\": ");
+        LayoutBuilder builder(document, errors, source + "template \"" + name + "\": ", &count);
         if (std::unique_ptr<Node> copy = builder.buildTemplateCopy(name)) builder.bindFields();
     }
 }
 
 void buildScreen(const std::shared_ptr<const LayoutDocument>& document, const JoinedLayout& joined,
-                 LoadedLayout& result)
+                 NodeCount& count, LoadedLayout& result)
 {
-    LayoutBuilder builder(document, result.errors);
+    LayoutBuilder builder(document, result.errors, {}, &count);
     const Json& roots = document->json["roots"];
     for (size_t i = 0; i < roots.size(); ++i)
         if (std::unique_ptr<Node> built = builder.buildRoot(roots[i], joined.rootSources[i]))
@@ -62,13 +64,18 @@ LoadedLayout LayoutLoader::load(const std::string& file, const std::string& text
         if (std::optional<JoinedLayout> joined = readLayout(file, text, resources_, result.errors)) {
             auto document = std::make_shared<const LayoutDocument>(
                 LayoutDocument{file, std::move(joined->json), registry_, resources_});
-            checkTemplates(document, *joined, result.errors);
-            if (result.ok()) buildScreen(document, *joined, result);
+            // The templates and the screen together: a copy of a template counts where it is made.
+            NodeCount count;
+            checkTemplates(document, *joined, count, result.errors);
+            if (result.ok()) buildScreen(document, *joined, count, result);
         }
     } catch (const std::exception& e) {
         // A component's own code threw while being built or bound.
-        result.errors.push_back(file + ": " + e.what());
+        result.errors.push_back(file + ": " + withoutJsonTag(e.what()));
     }
+    if (!layout_limits::roomForError(result.errors))
+        result.errors.push_back(file + ": more problems may follow; these are the first " +
+                                std::to_string(layout_limits::kMaxErrorLines));
     if (!result.ok()) {
         result.controller = nullptr;
         result.roots.clear();

@@ -4,6 +4,9 @@
 #include <set>
 #include <string_view>
 
+#include "platform/layout/json_values.hpp"
+#include "platform/layout/layout_limits.hpp"
+
 namespace chitayka {
 
 using Json = nlohmann::json;
@@ -11,13 +14,6 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr std::string_view kPieceExtension = ".json";
-
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is for people.
-std::string withoutExceptionTag(const std::string& message)
-{
-    size_t tagEnd = message.rfind("] ", 40);
-    return message.rfind('[', 0) == 0 && tagEnd != std::string::npos ? message.substr(tagEnd + 2) : message;
-}
 
 // A piece is named by its path inside the folder of layouts ("pieces/app_manager.json"),
 // so that nothing outside that folder can be named: no "..", no leading "/".
@@ -41,8 +37,14 @@ std::optional<Json> parse(const std::string& where, const std::string& text, boo
     Json json;
     try {
         json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        errors.push_back(where + "malformed JSON: " + withoutExceptionTag(e.what()));
+    } catch (const Json::exception& e) {  // a parse error, or a number too large for any type
+        errors.push_back(where + "malformed JSON: " + withoutJsonTag(e.what()));
+        return std::nullopt;
+    }
+    // Before anything walks it: copying and quoting a value go as deep as it nests.
+    if (nestsDeeperThan(json, layout_limits::kMaxJsonDepth)) {
+        errors.push_back(where + "arrays and objects nested deeper than " +
+                         std::to_string(layout_limits::kMaxJsonDepth) + " levels");
         return std::nullopt;
     }
     const char* what = piece ? "piece" : "layout";

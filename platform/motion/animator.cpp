@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/layout/field_binder.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -12,106 +10,91 @@ namespace chitayka {
 
 namespace {
 
-using nlohmann::json;
-
-Vec3 vec3Of(const json& j, Vec3 fallback)
+TweenRef shake(Tweens& tweens, Node& node, const AnimatedTween& t)
 {
-    if (j.is_number()) {
-        float v = j.get<float>();
-        return {v, v, v};
-    }
-    if (!j.is_array() || j.size() < 2) return fallback;
-    return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+    float from = node.localPosition().x;
+    float reach = t.by.x;
+    auto swings = static_cast<float>(t.vibrato);
+    NodeRef shaken = node.ref();
+    // Side to side, fading out, back to the start on the last frame.
+    return tweens
+        .value(node, 0, 1, t.duration,
+               [shaken, from, reach, swings](float p) {
+                   if (Node* n = shaken.get()) {
+                       Vec3 at = n->localPosition();
+                       at.x = from + reach * std::sin(kPi * swings * p) * (1 - p);
+                       n->setLocalPosition(at);
+                   }
+               })
+        .linear();
 }
 
-TweenRef startOne(Tweens& tweens, Node& node, const json& t)
+TweenRef startOne(Tweens& tweens, Node& node, const AnimatedTween& t)
 {
-    std::string kind = t.value("kind", "");
-    float duration = t.value("duration", 0.5f);
-    if (kind == "scale") return tweens.scale(node, vec3Of(t.value("to", json(1.0)), {1, 1, 1}), duration);
-    if (kind == "punchScale")
-        return tweens.punchScale(node, vec3Of(t.value("punch", json(0.1)), {}), duration, t.value("vibrato", 1),
-                                 t.value("elasticity", 0.0f));
-    if (kind == "rotation") {
+    using Kind = AnimatedTween::Kind;
+    switch (t.kind) {
+    case Kind::Scale: return tweens.scale(node, t.to, t.duration);
+    case Kind::PunchScale: return tweens.punchScale(node, t.punch, t.duration, t.vibrato, t.elasticity);
+    case Kind::Rotation: {
         // "by" turns on from where the node stands, so that a spin plays again on every trigger.
-        Vec3 to = t.contains("by") ? node.localEuler() + vec3Of(t["by"], {}) : vec3Of(t.value("to", json::array({0, 0, 0})), {});
-        return tweens.rotation(node, to, duration, t.value("fullTurn", false) ? RotateMode::FullTurn : RotateMode::Shortest);
+        Vec3 to = t.turnsBy ? node.localEuler() + t.by : t.to;
+        return tweens.rotation(node, to, t.duration, t.fullTurn ? RotateMode::FullTurn : RotateMode::Shortest);
     }
-    if (kind == "localX") return tweens.localX(node, node.localPosition().x + t.value("by", 0.0f), duration);
-    if (kind == "localY") return tweens.localY(node, node.localPosition().y + t.value("by", 0.0f), duration);
-    if (kind == "alpha") {
-        if (auto* group = node.get<PanelGroup>()) return tweens.alpha(*group, t.value("to", 1.0f), duration);
+    case Kind::LocalX: return tweens.localX(node, node.localPosition().x + t.by.x, t.duration);
+    case Kind::LocalY: return tweens.localY(node, node.localPosition().y + t.by.x, t.duration);
+    case Kind::Alpha:
+        if (auto* group = node.get<PanelGroup>()) return tweens.alpha(*group, t.to.x, t.duration);
         return {};
+    case Kind::Hop: {
+        Vec2 to = node.rect().anchoredPosition + Vec2{t.by.x, t.by.y};
+        return tweens.anchoredJump(node, to, t.height, t.jumps, t.duration);
     }
-    if (kind == "shake") {
-        float from = node.localPosition().x;
-        float reach = t.value("by", 20.0f);
-        float swings = static_cast<float>(std::max(t.value("vibrato", 6), 1));
-        NodeRef shaken = node.ref();
-        // Side to side, fading out, back to the start on the last frame.
-        return tweens
-            .value(node, 0, 1, duration,
-                   [shaken, from, reach, swings](float p) {
-                       if (Node* n = shaken.get()) {
-                           Vec3 at = n->localPosition();
-                           at.x = from + reach * std::sin(kPi * swings * p) * (1 - p);
-                           n->setLocalPosition(at);
-                       }
-                   })
-            .linear();
-    }
-    if (kind == "hop") {
-        Vec3 by = vec3Of(t.value("by", json::array({0, 0})), {});
-        Vec2 to = node.rect().anchoredPosition + Vec2{by.x, by.y};
-        return tweens.anchoredJump(node, to, t.value("height", 40.0f), t.value("jumps", 1), duration);
+    case Kind::Shake: return shake(tweens, node, t);
     }
     return {};
 }
-
-const char* const kKinds[] = {"scale", "punchScale", "rotation", "localX", "localY", "alpha", "hop", "shake"};
 
 }  // namespace
 
-void Animator::bindFields(FieldBinder& binder) { binder.json("animations", animationsJson_); }
+void Animator::bindFields(FieldBinder& binder)
+{
+    std::string text;
+    binder.json("animations", text);
+    if (text.empty()) return;
+    problem_.clear();
+    // The text is the binder's own dump of a layout value, so it parses.
+    std::optional<Animations> read = readAnimations(nlohmann::json::parse(text, nullptr, false), problem_);
+    animations_ = read ? std::move(*read) : Animations{};
+}
 
 std::string Animator::validate() const
 {
-    if (animationsJson_.empty()) return {};
-    json all = json::parse(animationsJson_, nullptr, false);
-    if (!all.is_object()) return "animations must be an object of names";
-    for (auto& [name, animation] : all.items()) {
-        if (!animation.is_object() || !animation.contains("tweens") || !animation["tweens"].is_array())
-            return "animation \"" + name + "\" needs a list of tweens";
-        for (auto& t : animation["tweens"]) {
-            std::string kind = t.is_object() ? t.value("kind", "") : "";
-            if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds))
-                return "animation \"" + name + "\" has an unknown tween kind \"" + kind + "\"";
-            if (t.contains("target") && !node().find(t["target"].get<std::string>()))
-                return "animation \"" + name + "\" targets \"" + t["target"].get<std::string>() + "\", which is not there";
-        }
-    }
+    if (!problem_.empty()) return problem_;
+    for (auto& [name, tweens] : animations_)
+        for (size_t i = 0; i < tweens.size(); ++i)
+            if (!tweens[i].target.empty() && !node().find(tweens[i].target))
+                return "animation \"" + name + "\", tween " + std::to_string(i + 1) + " targets \"" +
+                       tweens[i].target + "\", which is not there";
     return {};
 }
 
-Node* Animator::targetOf(const json& tween) const
+Node* Animator::targetOf(const AnimatedTween& tween) const
 {
-    return tween.contains("target") ? node().find(tween["target"].get<std::string>()) : &node();
+    return tween.target.empty() ? &node() : node().find(tween.target);
 }
 
 std::vector<TweenRef> Animator::play(const std::string& name, std::vector<Pose>* poses)
 {
     std::vector<TweenRef> started;
-    if (animationsJson_.empty() || !node().host()) return started;
-    json all = json::parse(animationsJson_, nullptr, false);
-    if (!all.is_object() || !all.contains(name)) return started;
-    for (auto& t : all[name].value("tweens", json::array())) {
-        if (!t.is_object()) continue;
+    auto animation = animations_.find(name);
+    if (animation == animations_.end() || !node().host()) return started;
+    for (const AnimatedTween& t : animation->second) {
         Node* target = targetOf(t);
         if (!target) continue;
         if (poses) poses->push_back({target->ref(), target->localPosition(), target->localScale(), target->localEuler()});
         TweenRef tween = startOne(tweens(), *target, t);
-        if (t.value("ease", "") == "linear") tween.linear();
-        tween.loops(t.value("loops", 1));
+        if (t.linear) tween.linear();
+        tween.loops(t.loops);
         started.push_back(tween);
     }
     return started;
@@ -150,11 +133,10 @@ void Animator::setTrigger(const std::string& name)
 std::vector<Node*> Animator::targetsOf(const std::string& name) const
 {
     std::vector<Node*> targets;
-    if (animationsJson_.empty()) return targets;
-    json all = json::parse(animationsJson_, nullptr, false);
-    if (!all.is_object() || !all.contains(name)) return targets;
-    for (auto& t : all[name].value("tweens", json::array()))
-        if (Node* target = t.is_object() ? targetOf(t) : nullptr) targets.push_back(target);
+    auto animation = animations_.find(name);
+    if (animation == animations_.end()) return targets;
+    for (const AnimatedTween& t : animation->second)
+        if (Node* target = targetOf(t)) targets.push_back(target);
     return targets;
 }
 

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "platform/scene/behaviour.hpp"
+#include "platform/motion/animation.hpp"
 #include "platform/motion/tween.hpp"
+#include "platform/scene/behaviour.hpp"
 
 namespace chitayka {
 
@@ -28,7 +27,9 @@ namespace chitayka {
 // Kinds: scale (to), punchScale (punch, vibrato, elasticity), rotation (to or by, "fullTurn"),
 // localX / localY (by), alpha (to, on the target's panel group), hop (by [x, y], height, jumps),
 // shake (by: the reach in x, vibrato: the swings; it ends where it began).
-// Every tween may name a "target" below the animator's node, "loops" and "ease" ("linear").
+// Every tween may name a "target" below the animator's node, "loops" (-1 without end, else
+// 1 to 1000) and "ease" ("linear"); its "duration" is at least a millisecond (0.5 s when left
+// out), a vibrato from 1 to 100. Every member is checked when the layout is read.
 class Animator : public Behaviour {
 public:
     void bindFields(FieldBinder& binder) override;
@@ -39,7 +40,7 @@ public:
 
     int triggerCount(const std::string& name) const;
     const std::string& lastTrigger() const { return lastTrigger_; }
-    // Checks the animations text; empty when it is sound, else what is wrong.
+    // What is wrong with the animations the layout gave, their targets included; empty when nothing.
     std::string validate() const;
 
 private:
@@ -52,14 +53,15 @@ private:
         TweenRef tween;
     };
     std::vector<TweenRef> play(const std::string& name, std::vector<Pose>* poses);
-    Node* targetOf(const nlohmann::json& tween) const;
+    Node* targetOf(const AnimatedTween& tween) const;
     std::vector<Node*> targetsOf(const std::string& name) const;
     // Stops the triggered tweens still moving one of `targets` and puts their nodes back.
     void putBackTriggeredNodes(const std::vector<Node*>& targets);
     static void stopAndPutBack(std::vector<TweenRef>& tweens, std::vector<Pose>& poses);
     static void putBack(const Pose& pose);
 
-    std::string animationsJson_;
+    Animations animations_;
+    std::string problem_;  // of the animations as read
     std::map<std::string, bool> flags_;
     std::map<std::string, int> triggers_;
     std::map<std::string, std::vector<TweenRef>> flagTweens_;

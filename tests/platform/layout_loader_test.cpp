@@ -17,11 +17,50 @@ using testing::Probe;
 
 struct BrokenLayout {
     const char* name;
-    const char* text;
+    std::string text;
     std::vector<std::string> lineSays;  // all of these in one error line
     // Pieces the layout may include: path inside the folder of layouts, text.
     std::vector<std::pair<std::string, std::string>> pieces = {};
 };
+
+// A screen whose node "Canvas/Train" has an animator with one animation of one tween.
+std::string animatorWith(const std::string& tween)
+{
+    return R"({"roots": [{"name": "Canvas", "children": [{"name": "Train", "components": [{"type": "Animator",
+              "animations": {"move": {"tweens": [)" + tween + "]}}}]}]}]}";
+}
+std::string componentOnCanvas(const std::string& component)
+{
+    return R"({"roots": [{"name": "Canvas", "components": [)" + component + "]}]}";
+}
+// `levels` nodes, each the only child of the one before.
+std::string nodesNested(int levels)
+{
+    std::string text = R"({"roots": [)";
+    for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text + "]}";
+}
+// A value of `levels` arrays, each inside the one before.
+std::string arraysNested(int levels)
+{
+    return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']');
+}
+// Templates T0 ... T5, each made of ten copies of the next: a million nodes from a few lines.
+std::string tenfoldTemplates()
+{
+    std::string templates;
+    for (int i = 0; i < 6; ++i) {
+        std::string copies;
+        for (int j = 0; i < 5 && j < 10; ++j)
+            copies += std::string(j ? ", " : "") + R"({"name": "C)" + std::to_string(j) + R"(", "template": "T)" +
+                      std::to_string(i + 1) + "\"}";
+        templates += std::string(i ? ", " : "") + "\"T" + std::to_string(i) + R"(": {"name": "T", "children": [)" +
+                     copies + "]}";
+    }
+    return R"({"roots": [{"name": "Canvas", "children": [{"name": "All", "template": "T0"}]}], "templates": {)" +
+           templates + "}}";
+}
 
 // A piece whose image has a field of a wrong name.
 constexpr const char* kPieceWithUnknownField =
@@ -123,6 +162,87 @@ const BrokenLayout kBrokenLayouts[] = {
      R"({"include": "pieces/tiles.json", "roots": [], "templates": {"Tile": {"name": "Tile"}}})",
      {"layouts/Test.json: template \"Tile\": piece \"pieces/tiles.json\" has a template of that name too"},
      {{"pieces/tiles.json", R"({"templates": {"Tile": {"name": "Tile"}}})"}}},
+    // Every member of an animation's tween is checked when the layout is read, never when it plays.
+    {"AnimatorDurationAsText", animatorWith(R"({"kind": "scale", "duration": "fast"})"),
+     {"layouts/Test.json: Canvas/Train: Animator.animations: animation \"move\", tween 1 (scale) \"duration\" must be "
+      "a number of seconds, at least 0.001, got \"fast\""}},
+    {"AnimatorLoopsAsText", animatorWith(R"({"kind": "punchScale", "loops": "many"})"),
+     {"Canvas/Train: Animator.animations: animation \"move\", tween 1 (punchScale) \"loops\" must be -1",
+      "got \"many\""}},
+    {"AnimatorEaseOfANumber", animatorWith(R"({"kind": "rotation", "ease": 3})"),
+     {"Canvas/Train: Animator.animations: animation \"move\", tween 1 (rotation) \"ease\" must be \"linear\"",
+      "got 3"}},
+    {"AnimatorUnknownEase", animatorWith(R"({"kind": "rotation", "ease": "bounce"})"),
+     {"Animator.animations: animation \"move\", tween 1 (rotation) \"ease\" must be \"linear\"", "got \"bounce\""}},
+    {"AnimatorElasticityAsText", animatorWith(R"({"kind": "punchScale", "elasticity": "soft"})"),
+     {"Canvas/Train: Animator.animations: animation \"move\", tween 1 (punchScale) \"elasticity\" must be a number"}},
+    {"AnimatorPunchOfText", animatorWith(R"({"kind": "punchScale", "punch": ["a", 1]})"),
+     {"Canvas/Train: Animator.animations: animation \"move\", tween 1 (punchScale) \"punch\" must be a number, [x, y] "
+      "or [x, y, z], got [\"a\",1]"}},
+    {"AnimatorTargetOfANumber", animatorWith(R"({"kind": "localY", "by": 30, "target": 5})"),
+     {"Canvas/Train: Animator.animations: animation \"move\", tween 1 (localY) \"target\" must be a node path"}},
+    {"AnimatorMoveByAVector", animatorWith(R"({"kind": "localX", "by": [1, 2]})"),
+     {"Animator.animations: animation \"move\", tween 1 (localX) \"by\" must be a number, got [1,2]"}},
+    {"AnimatorKindOfANumber", animatorWith(R"({"kind": 7})"),
+     {"Animator.animations: animation \"move\", tween 1 needs a \"kind\": one of scale, punchScale"}},
+    {"AnimatorMisspeltMember", animatorWith(R"({"kind": "hop", "durration": 0.5})"),
+     {"Animator.animations: animation \"move\", tween 1 (hop) unknown member \"durration\""}},
+    {"AnimatorMemberOfAnotherKind", animatorWith(R"({"kind": "scale", "vibrato": 3})"),
+     {"Animator.animations: animation \"move\", tween 1 (scale) unknown member \"vibrato\""}},
+    {"AnimationWithoutTweens", componentOnCanvas(R"({"type": "Animator", "animations": {"move": [1]}})"),
+     {"layouts/Test.json: Canvas: Animator.animations: animation \"move\" must be { \"tweens\": [ ... ] }, got [1]"}},
+    // What would loop without end in no time, or fill the memory.
+    {"AnimatorEndlessWithoutDuration", animatorWith(R"({"kind": "scale", "duration": 0, "loops": -1})"),
+     {"Canvas/Train: Animator.animations: animation \"move\", tween 1 (scale) \"duration\" must be a number of "
+      "seconds, at least 0.001, got 0"}},
+    {"AnimatorEndlessInANanosecond", animatorWith(R"({"kind": "rotation", "duration": 1e-9, "loops": -1})"),
+     {"\"duration\" must be a number of seconds, at least 0.001, got 1e-09"}},
+    {"AnimatorLoopsBeyondReason", animatorWith(R"({"kind": "scale", "loops": 100000})"),
+     {"\"loops\" must be -1 (without end) or a whole number from 1 to 1000, got 100000"}},
+    {"AnimatorVibratoBeyondReason", animatorWith(R"({"kind": "punchScale", "vibrato": 1000000000})"),
+     {"\"vibrato\" must be a whole number from 1 to 100, got 1000000000"}},
+    {"GridOfCellsOfNoWidthWithoutColumns", componentOnCanvas(R"({"type": "GridLayout", "cellSize": [0, 0]})"),
+     {"layouts/Test.json: Canvas: GridLayout.cellSize: without constraintColumns, cellSize.x + spacing.x must be at "
+      "least 1, got 0"}},
+    {"GridWhoseSpacingEatsItsCells",
+     componentOnCanvas(R"({"type": "GridLayout", "cellSize": [100, 100], "spacing": [-100, 0]})"),
+     {"Canvas: GridLayout.cellSize: without constraintColumns, cellSize.x + spacing.x must be at least 1, got 0"}},
+    {"CanvasOfNoHeight", componentOnCanvas(R"({"type": "Canvas", "referenceSize": [1280, 0]})"),
+     {"layouts/Test.json: Canvas: Canvas.referenceSize: each side must be above 0 and at most 16384, got [1280, 0]"}},
+    {"CanvasOfNegativeWidth", componentOnCanvas(R"({"type": "Canvas", "referenceSize": [-1280, 800]})"),
+     {"Canvas: Canvas.referenceSize: each side must be above 0 and at most 16384, got [-1280, 800]"}},
+    {"CanvasTooLarge", componentOnCanvas(R"({"type": "Canvas", "referenceSize": [100000, 800]})"),
+     {"Canvas: Canvas.referenceSize: each side must be above 0 and at most 16384, got [100000, 800]"}},
+    // Numbers that no field can hold.
+    {"NumberBeyondAFloat", componentOnCanvas(R"({"type": "Text", "fontSize": 1e39})"),
+     {"layouts/Test.json: Canvas: Text.fontSize: expected a number that fits a float, got 1e+39"}},
+    {"PointBeyondAFloat", R"({"roots": [{"name": "Canvas", "rect": {"pos": [0, -4e38]}}]})",
+     {"layouts/Test.json: Canvas: rect.pos must be [x, y], got [0,-4e+38]"}},
+    {"WholeNumberBeyondAnInt", componentOnCanvas(R"({"type": "Probe", "count": 3000000000})"),
+     {"layouts/Test.json: Canvas: Probe.count: expected a whole number from -2147483648 to 2147483647, got 3000000000"}},
+    {"NumberBeyondAnyType", componentOnCanvas(R"({"type": "Text", "fontSize": 1e400})"),
+     {"layouts/Test.json: malformed JSON: number overflow parsing '1e400'"}},
+    // Nesting and size: refused before anything recurses that deep or builds that much.
+    {"NodesNestedTooDeep", nodesNested(258),
+     {"layouts/Test.json: N/N/N/N/", "/N: nodes nested deeper than 256 levels, template copies included"}},
+    {"TemplatesNestedTooDeep",
+     R"({"roots": [{"name": "Canvas", "children": [{"name": "Top", "template": "T0"}]}], "templates": {)" + [] {
+         std::string chain;
+         for (int i = 0; i < 300; ++i)
+             chain += "\"T" + std::to_string(i) + R"(": {"name": "T", "children": [{"name": "C", "template": "T)" +
+                      std::to_string(i + 1) + "\"}]}, ";
+         return chain + R"("T300": {"name": "T"}})";
+     }() + "}",
+     {"/C/C/C: nodes nested deeper than 256 levels, template copies included"}},
+    {"MillionNodesFromTenfoldTemplates", tenfoldTemplates(),
+     {"layouts/Test.json: ", "more than 100000 nodes to build, every template and every copy of one counted"}},
+    {"FieldNestedADeepWay", componentOnCanvas(R"({"type": "Probe", "table": )" + arraysNested(100000) + "}"),
+     {"layouts/Test.json: arrays and objects nested deeper than 528 levels"}},
+    {"NodeOfADeepArray", R"({"roots": [{"name": "Canvas", "children": [)" + arraysNested(100000) + "]}]}",
+     {"layouts/Test.json: arrays and objects nested deeper than 528 levels"}},
+    {"PieceNestedADeepWay", R"({"include": "pieces/deep.json", "roots": []})",
+     {"layouts/Test.json: piece \"pieces/deep.json\": arrays and objects nested deeper than 528 levels"},
+     {{"pieces/deep.json", R"({"templates": {"T": )" + arraysNested(600) + "}}"}}},
     {"RootInTheLayoutAndInAPiece", R"({"include": "pieces/managers.json", "roots": [{"name": "Managers"}]})",
      {"layouts/Test.json: Managers: two roots have this name (the other from piece \"pieces/managers.json\")"},
      {{"pieces/managers.json", R"({"roots": [{"name": "Managers"}]})"}}},
@@ -143,11 +263,23 @@ TEST_P(BrokenLayouts, GiveOneLineNamingFileNodeAndFieldAndBuildNothing)
                            [&line](const std::string& part) { return line.find(part) != std::string::npos; });
     };
     EXPECT_TRUE(std::any_of(result.errors.begin(), result.errors.end(), saysAll)) << result.errorText();
+    EXPECT_EQ(result.errorText().find("json.exception"), std::string::npos) << "not the JSON library's own words";
     EXPECT_TRUE(journal.empty()) << "nothing wakes while a layout is read";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BrokenLayouts, ::testing::ValuesIn(kBrokenLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LayoutFixture, AThousandProblemsGiveTheFirstHundredLinesAndSaySo)
+{
+    std::string children;
+    for (int i = 0; i < 1000; ++i) children += std::string(i ? ", " : "") + R"({"name": "N", "colour": 1})";
+    LoadedLayout result = load(R"({"roots": [{"name": "Canvas", "children": [)" + children + "]}]}");
+
+    ASSERT_EQ(result.errors.size(), 101u);
+    EXPECT_EQ(result.errors[0], "layouts/Test.json: Canvas/N: unknown node key \"colour\"");
+    EXPECT_EQ(result.errors[100], "layouts/Test.json: more problems may follow; these are the first 100");
+}
 
 // --- a sound layout: every kind of field bound ---
 
