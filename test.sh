@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test,
-# once built by GCC and once by clang (the compiler of the browser build); then
-# builds the game for the browser and plays it in Debian's Chromium (tests/web).
-# The screenshot tests draw into a virtual display.
+# once built by GCC and once by clang (the compiler of the browser build), then
+# each fuzzer for a short while; then builds the game for the browser and plays it
+# in Debian's Chromium (tests/web). The screenshot tests draw into a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh build
@@ -10,6 +10,8 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug
 cmake --preset clang >/dev/null
 cmake --build --preset clang
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside the graphics driver's own libraries only; a leak of ours still fails.
@@ -17,6 +19,8 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/leak-suppressions.txt"
 for preset in debug clang; do
   xvfb-run -a -s "-screen 0 1280x800x24" ctest --preset "$preset" -j"$(nproc)" "$@"
 done
+# Each fuzzer for 20 seconds, all at once, over seeds made from the packaged files.
+tests/fuzz/run.sh 20
 
 # The browser build, played headless through Playwright against the page served on localhost.
 tools/deps.sh web
