@@ -29,9 +29,10 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WordRows, word1, word2, word3, w
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string text(reinterpret_cast<const char*>(data), size);
-    for (const list_records::PictureRecord& record : chitayka::JsonHelper::getJsonArray<list_records::PictureRecord>(text))
+    using chitayka::JsonHelper;
+    for (const auto& record : JsonHelper::getJsonArray<list_records::PictureRecord>(text))
         (void)(record.imageName.size() + record.imageWord.size());
-    for (const list_records::WordRows& record : chitayka::JsonHelper::getJsonArray<list_records::WordRows>(text))
+    for (const auto& record : JsonHelper::getJsonArray<list_records::WordRows>(text))
         (void)(record.word1.size() + record.word4.size());
     return 0;
 }
