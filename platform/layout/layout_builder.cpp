@@ -317,7 +317,16 @@ void LayoutBuilder::bindFields()
         };
         JsonFieldBinder binder(*built.fields, {document_, &scopes_[built.scope], where, &errors_},
                                dynamic_cast<Behaviour*>(built.component));
-        built.component->bindFields(binder);
+        try {
+            built.component->bindFields(binder);
+        } catch (const std::exception& e) {
+            // A component that reads a field of its own form (a table) throws on one it cannot read,
+            // its message starting with the field: "MenuScript.otherApps: expected ...".
+            std::string what = withoutJsonTag(e.what());
+            bool namesField = what.rfind(built.type + ".", 0) == 0;
+            if (layout_limits::roomForError(errors_))
+                errors_.push_back(where() + (namesField ? what.substr(built.type.size()) : ": " + what));
+        }
         for (const std::string& name : binder.undeclaredFields())
             if (layout_limits::roomForError(errors_)) errors_.push_back(where() + ": unknown field \"" + name + "\"");
         if (std::optional<FieldProblem> problem = checkValues(*built.component))

@@ -1,5 +1,6 @@
 #include "monkey.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/game_setup.hpp"
@@ -35,6 +36,20 @@ bool takesTouches(const Node& node)
     return node.activeInHierarchy() && node.hasRect() && groups.blocksInput;
 }
 
+bool hasEnabledWidget(const Node& node)
+{
+    auto* button = node.get<Button>();
+    auto* toggle = node.get<Toggle>();
+    return (button && button->enabled()) || (toggle && toggle->enabled());
+}
+
+bool hasEnabledDraggable(const Node& node)
+{
+    for (auto& component : node.components())
+        if (dynamic_cast<Draggable*>(component.get()) && component->enabled()) return true;
+    return false;
+}
+
 }  // namespace
 
 Monkey::Monkey(uint64_t seed) : random_(seed), rules_(kScreenList.front().name) { launch(); }
@@ -64,10 +79,11 @@ void Monkey::launch()
     frame();
 }
 
-void Monkey::frame()
+void Monkey::frame(double seconds)
 {
     // Mostly a steady 60 frames a second; now and then a slow frame, as on a busy tablet.
-    now_ += chance(0.9) ? kFrame : std::uniform_real_distribution<double>(2 * kFrame, 0.1)(random_);
+    if (seconds <= 0) seconds = chance(0.9) ? kFrame : std::uniform_real_distribution<double>(2 * kFrame, 0.1)(random_);
+    now_ += seconds;
     engine_->runFrame(now_);
     ++frames_;
     rules_.frameRan(engine_->time(), backend_->plays(), backend_->logs());
@@ -140,7 +156,7 @@ void Monkey::play(int actions)
 
 void Monkey::tapWidget()
 {
-    Node* target = pick(tappable());
+    Node* target = pickTappable();
     if (!target) return tapAnywhere();
     note("tap " + target->path());
     Vec2 at = pointIn(*target);
@@ -152,7 +168,7 @@ void Monkey::tapWidget()
 
 void Monkey::doubleTap()
 {
-    Node* target = pick(tappable());
+    Node* target = pickTappable();
     if (!target) return tapAnywhere();
     note("double tap " + target->path());
     Vec2 at = pointIn(*target);
@@ -273,10 +289,11 @@ void Monkey::pause()
 std::vector<Node*> Monkey::tappable() const
 {
     std::vector<Node*> nodes;
-    for (Button* button : engine_->findAll<Button>())
-        if (takesTaps(*button)) nodes.push_back(&button->node());
-    for (Toggle* toggle : engine_->findAll<Toggle>())
-        if (takesTaps(*toggle)) nodes.push_back(&toggle->node());
+    auto add = [this, &nodes](const auto& widget) {
+        if (takesTaps(widget) && underTheFinger(widget.node(), hasEnabledWidget)) nodes.push_back(&widget.node());
+    };
+    for (Button* button : engine_->findAll<Button>()) add(*button);
+    for (Toggle* toggle : engine_->findAll<Toggle>()) add(*toggle);
     return nodes;
 }
 
@@ -284,9 +301,19 @@ std::vector<Node*> Monkey::draggable() const
 {
     std::vector<Node*> nodes;
     for (Component* component : engine_->findAll<Component>())
-        if (dynamic_cast<Draggable*>(component) && component->isLive() && takesTouches(component->node()))
+        if (dynamic_cast<Draggable*>(component) && component->isLive() && takesTouches(component->node()) &&
+            underTheFinger(component->node(), hasEnabledDraggable))
             nodes.push_back(&component->node());
     return nodes;
+}
+
+// What a touch at the node's middle reaches, as the hit testing finds it: the
+// nearest node at or above the one hit that `takes` the touch.
+bool Monkey::underTheFinger(const Node& node, bool (*takes)(const Node&)) const
+{
+    Node* hit = engine_->input().hitTest(engine_->viewport().toCanvas(screenPointOf(node, {0.5f, 0.5f})));
+    while (hit && !takes(*hit)) hit = hit->parent();
+    return hit == &node;
 }
 
 std::vector<Node*> Monkey::dropTargets() const
@@ -298,6 +325,37 @@ std::vector<Node*> Monkey::dropTargets() const
     return nodes;
 }
 
+Node* Monkey::pickTappable()
+{
+    std::vector<Node*> live = tappable();
+    std::vector<Node*> fresh;
+    for (Node* node : live) {
+        auto isNode = [node](const NodeRef& seen) { return seen.get() == node; };
+        if (std::none_of(seenTappable_.begin(), seenTappable_.end(), isNode)) fresh.push_back(node);
+    }
+    seenTappable_.clear();
+    for (Node* node : live) seenTappable_.push_back(node->ref());
+
+    Node* chosen = nullptr;
+    if (!fresh.empty() && chance(0.4)) {
+        chosen = pick(fresh);
+    } else if (chance(0.4)) {
+        // Curious: what this run has tapped least, so that every way out of a screen gets tried.
+        std::vector<Node*> least;
+        int fewest = 0;
+        for (Node* node : live) {
+            int count = tapCounts_[node->path()];
+            if (least.empty() || count < fewest) least.clear(), fewest = count;
+            if (count == fewest) least.push_back(node);
+        }
+        chosen = pick(least);
+    } else {
+        chosen = pick(live);
+    }
+    if (chosen) ++tapCounts_[chosen->path()];
+    return chosen;
+}
+
 Node* Monkey::pick(const std::vector<Node*>& nodes)
 {
     return nodes.empty() ? nullptr : nodes[static_cast<size_t>(between(0, static_cast<int>(nodes.size()) - 1))];
@@ -305,10 +363,15 @@ Node* Monkey::pick(const std::vector<Node*>& nodes)
 
 Vec2 Monkey::pointIn(const Node& node)
 {
-    Node* canvas = engine_->canvasNode();
-    if (!canvas) return anywhere();
     std::uniform_real_distribution<float> share(0.2f, 0.8f);
-    Vec2 local = node.rectMin() + Vec2{node.rectSize().x * share(random_), node.rectSize().y * share(random_)};
+    return screenPointOf(node, {share(random_), share(random_)});
+}
+
+Vec2 Monkey::screenPointOf(const Node& node, Vec2 share) const
+{
+    Node* canvas = engine_->canvasNode();
+    if (!canvas) return {};
+    Vec2 local = node.rectMin() + Vec2{node.rectSize().x * share.x, node.rectSize().y * share.y};
     Vec2 inCanvas = canvas->absoluteMatrix().inverse().apply(node.absoluteMatrix().apply(local));
     Vec2 half = canvas->rectSize() * 0.5f;
     return engine_->viewport().toScreen({half.x + inCanvas.x, half.y - inCanvas.y});

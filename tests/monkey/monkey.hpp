@@ -17,7 +17,8 @@ namespace chitayka::testing {
 
 // A seeded monkey that plays the whole game as a child who cannot read yet:
 // taps, double taps, drags, long presses, odd touches, back presses, typing and
-// pauses, on whatever it finds live on the screen (buttons, toggles, tiles that
+// pauses (now and then a long look, while the tablet draws only 10 frames a
+// second), on whatever it finds live on the screen (buttons, toggles, tiles that
 // drag, the places they drop), in virtual time under the real hit testing. It
 // knows no screen: it walks from the menu into whatever the menu leads to, and
 // back. When the app closes it opens it again on the same settings, in another
@@ -39,7 +40,8 @@ public:
 
 private:
     void launch();
-    void frame();
+    // One frame of `seconds`, or of what a device takes when 0.
+    void frame(double seconds = 0);
     void frames(int count);
     void pointer(PointerEvent::Type type, Vec2 at);
     void key(KeyEvent event);
@@ -56,13 +58,19 @@ private:
     void type();
     void pause();
 
-    // What is live on the screen now.
+    // What is live on the screen now, and not covered where a finger would touch it.
     std::vector<Node*> tappable() const;
     std::vector<Node*> draggable() const;
     std::vector<Node*> dropTargets() const;
     Node* pick(const std::vector<Node*>& nodes);
+    // Often one that has come up since the last look, as a child taps what pops up,
+    // or one this run has tapped least; else any.
+    Node* pickTappable();
+    bool underTheFinger(const Node& node, bool (*takes)(const Node&)) const;
     // A window point inside the node's rectangle, somewhere near its middle.
     Vec2 pointIn(const Node& node);
+    // The window point at `share` of the node's rectangle ({0.5, 0.5}: its middle).
+    Vec2 screenPointOf(const Node& node, Vec2 share) const;
     Vec2 anywhere();
 
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -78,6 +86,8 @@ private:
     long frames_ = 0;
     int launches_ = 0;
     std::deque<std::string> recent_;
+    std::vector<NodeRef> seenTappable_;
+    std::map<std::string, int> tapCounts_;  // by node path, over the whole run
 };
 
 }  // namespace chitayka::testing

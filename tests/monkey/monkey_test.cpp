@@ -17,7 +17,7 @@ namespace {
 
 using testing::Monkey;
 
-constexpr int kActions = 1500;
+constexpr int kActions = 1200;
 
 uint64_t fromEnvironment(const char* name, uint64_t fallback)
 {

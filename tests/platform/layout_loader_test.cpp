@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,13 @@ const BrokenLayout kBrokenLayouts[] = {
      {"Animator.animations: animation \"move\", tween 1 (scale) unknown member \"vibrato\""}},
     {"AnimationWithoutTweens", componentOnCanvas(R"({"type": "Animator", "animations": {"move": [1]}})"),
      {"layouts/Test.json: Canvas: Animator.animations: animation \"move\" must be { \"tweens\": [ ... ] }, got [1]"}},
+    // A component that reads a field of its own form throws on one it cannot read.
+    {"TableOfAWrongForm",
+     R"({"roots": [{"name": "Canvas", "children": [{"name": "Board", "components": [{"type": "Table", "rows": 7}]}]}]})",
+     {"layouts/Test.json: Canvas/Board: Table.rows: expected an array of rows"}},
+    {"TableTheJsonLibraryRefuses",
+     R"({"roots": [{"name": "Canvas", "children": [{"name": "Board", "components": [{"type": "Table", "row": {}}]}]}]})",
+     {"layouts/Test.json: Canvas/Board: Table: key 'first' not found"}},
     // What would loop without end in no time, or fill the memory.
     {"AnimatorEndlessWithoutDuration", animatorWith(R"({"kind": "scale", "duration": 0, "loops": -1})"),
      {"Canvas/Train: Animator.animations: animation \"move\", tween 1 (scale) \"duration\" must be a number of "
@@ -248,7 +256,28 @@ const BrokenLayout kBrokenLayouts[] = {
      {{"pieces/managers.json", R"({"roots": [{"name": "Managers"}]})"}}},
 };
 
-class BrokenLayouts : public LayoutFixture, public ::testing::WithParamInterface<BrokenLayout> {};
+// A component that reads its fields "rows" and "row" itself, as a table, and throws
+// on a form it cannot read, the second time through the JSON library.
+class Table : public Component {
+public:
+    void bindFields(FieldBinder& binder) override
+    {
+        std::string rows, row;
+        binder.json("rows", rows);
+        binder.json("row", row);
+        if (!rows.empty() && !nlohmann::json::parse(rows).is_array())
+            throw std::invalid_argument("Table.rows: expected an array of rows");
+        if (!row.empty()) (void)nlohmann::json::parse(row).at("first");
+    }
+};
+
+class BrokenLayouts : public LayoutFixture, public ::testing::WithParamInterface<BrokenLayout> {
+protected:
+    BrokenLayouts()
+    {
+        registry().add("Table", [] { return std::make_unique<Table>(); });
+    }
+};
 
 TEST_P(BrokenLayouts, GiveOneLineNamingFileNodeAndFieldAndBuildNothing)
 {
