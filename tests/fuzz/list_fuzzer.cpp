@@ -1,38 +1,25 @@
-// Feeds arbitrary text to the reader of the packaged JSON lists, with records of
-// the two forms the lists hold: strings, and arrays of strings.
+// Feeds arbitrary text to the reader of the packaged JSON lists, as each game
+// that reads one reads it, with the game's own record.
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "games/pictures/image_word.hpp"
+#include "games/pictures/words_set.hpp"
+#include "games/wordgames/makeword/image_word.hpp"
 #include "shell/json_helper.hpp"
-
-// In a named namespace: the macro defines to_json too, which nothing here calls.
-namespace list_records {
-
-struct PictureRecord {
-    std::string imageName;
-    std::string imageWord;
-};
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PictureRecord, imageName, imageWord)
-
-struct WordRows {
-    std::vector<std::string> word1;
-    std::vector<std::string> word2;
-    std::vector<std::string> word3;
-    std::vector<std::string> word4;
-};
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WordRows, word1, word2, word3, word4)
-
-}  // namespace list_records
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    using namespace chitayka;
     std::string text(reinterpret_cast<const char*>(data), size);
-    using chitayka::JsonHelper;
-    for (const auto& record : JsonHelper::getJsonArray<list_records::PictureRecord>(text))
-        (void)(record.imageName.size() + record.imageWord.size());
-    for (const auto& record : JsonHelper::getJsonArray<list_records::WordRows>(text))
-        (void)(record.word1.size() + record.word4.size());
+    size_t letters = 0;
+    for (const ImageWord& record : JsonHelper::getJsonArray<ImageWord>(text))
+        letters += record.imageName.size() + record.imageWord.size();
+    for (const makeword::ImageWord& record : JsonHelper::getJsonArray<makeword::ImageWord>(text))
+        letters += record.imageWord.size();
+    for (const WordsSet& record : JsonHelper::getJsonArray<WordsSet>(text))
+        letters += record.word1.size() + record.word2.size() + record.word3.size() + record.word4.size();
+    (void)letters;
     return 0;
 }
