@@ -11,6 +11,16 @@ namespace {
 int horizontalIndex(Alignment a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int verticalIndex(Alignment a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 middle, 2 lower
 
+// How many cells of `step` fit in `width`. A step that a running game shrank to
+// nothing (a tiny auto grid) would divide by zero: such a grid becomes one column.
+int columnsThatFit(float width, float step, int count)
+{
+    if (!(step >= 1e-3f)) return 1;
+    float fit = std::floor((width + 0.001f) / step);
+    if (!(fit >= 1)) return 1;
+    return fit >= static_cast<float>(count) ? count : static_cast<int>(fit);
+}
+
 }  // namespace
 
 void GridLayout::layOut()
@@ -25,9 +35,7 @@ void GridLayout::layOut()
     float innerWidth = size.x - static_cast<float>(padding.left + padding.right);
     float innerHeight = size.y - static_cast<float>(padding.top + padding.bottom);
     int count = static_cast<int>(cells.size());
-    int columns = constraintColumns > 0
-                      ? constraintColumns
-                      : std::max(1, static_cast<int>(std::floor((innerWidth + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+    int columns = constraintColumns > 0 ? constraintColumns : columnsThatFit(innerWidth + spacing.x, cellSize.x + spacing.x, count);
     columns = std::min(columns, count);
     int rows = (count + columns - 1) / columns;
 

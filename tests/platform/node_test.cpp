@@ -169,6 +169,21 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// A game may shrink an auto grid's cells to nothing while it runs; the grid must
+// still place its cells instead of dividing by a step of zero.
+TEST_F(RectLayout, GridOfCellsShrunkToNothingStandsInOneColumn)
+{
+    Node& canvas = addCanvas();
+    Node& panel = addRectChild(canvas, "Grid", {400, 400});
+    auto& grid = panel.add<GridLayout>();
+    grid.cellSize = {0, 0};
+    grid.spacing = {0, 0};
+    for (int i = 0; i < 3; ++i) addRectChild(panel, "Cell" + std::to_string(i), {1, 1});
+
+    engine->resolveLayout();
+    EXPECT_EQ(panel.child(0)->localPosition().x, panel.child(2)->localPosition().x);
+}
+
 TEST_F(RectLayout, GridSwitchedOffLeavesItsCellsAlone)
 {
     Node& canvas = addCanvas();
