@@ -67,7 +67,7 @@ int runInWindow(const AppOptions& options, uint64_t seed, std::chrono::steady_cl
     sdl.width = options.width;
     sdl.height = options.height;
     sdl.fullscreen = options.fullscreen;
-    sdl.softwareRenderer = options.softwareRenderer;
+    sdl.renderer = options.renderer;
     sdl.screenshotPath = options.screenshotPath;
     sdl.screenshotAfter = options.screenshotAfter;
     sdl.dataFolder = dataFolderFor(options);

@@ -13,7 +13,7 @@ const char* const kHelpText =
     R"(Читайка: a reading game for young children.
 
 Usage:
-  chitayka [--window WxH] [--fullscreen] [--software] [--screen NAME]
+  chitayka [--window WxH] [--fullscreen] [--renderer KIND] [--screen NAME]
            [--screenshot FILE [--after SECONDS]] [--first-frame-report | --frames N]
   chitayka --headless [--seed N] [--settings FILE] [--screen NAME] [--window WxH]
            --script FILE|-
@@ -22,7 +22,10 @@ Usage:
 Window:
   --window WxH        window size in pixels (default 1280x800)
   --fullscreen        fill the screen
-  --software          draw with the software renderer
+  --renderer KIND     software or accelerated; by default the accelerated renderer,
+                      unless it would draw on the CPU anyway (as on a virtual
+                      display), where SDL's software renderer is much faster
+  --software          the same as --renderer software
   --screen NAME       start on this screen instead of the menu
   --screenshot FILE   render for --after SECONDS (default 0) of real frames, write a PNG, exit
   --data DIR          packaged data folder (default: found beside the program)
@@ -32,9 +35,10 @@ Window:
 Measurements (one line on standard error, then exit):
   --first-frame-report  "first frame presented after N ms", counted from the start
                       of main()
-  --frames N          draw N frames after the first one, moving or not:
-                      "frames N: median X ms, p99 Y ms" (the work of a frame,
-                      presenting included, without the wait for the next one)
+  --frames N          run N frames after the first one, moving or not:
+                      "frames N: median X ms, p99 Y ms" (the work of a frame:
+                      its update, drawing what changed and presenting it,
+                      without the wait for the display or the next frame)
 
 Scripted run (--headless): no window and no sound; the script plays the game in
 virtual time at 60 frames a second, on a screen of the --window size, and one
@@ -126,7 +130,18 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
         else if (arg == "--version") o.version = true;
         else if (arg == "--headless") o.headless = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
-        else if (arg == "--software") o.softwareRenderer = true;
+        else if (arg == "--software") o.renderer = RendererRequest::Software;
+        else if (arg == "--renderer") {
+            const char* v = value("software or accelerated");
+            if (!v) return std::nullopt;
+            std::string kind = v;
+            if (kind == "software") o.renderer = RendererRequest::Software;
+            else if (kind == "accelerated") o.renderer = RendererRequest::Accelerated;
+            else {
+                error = "--renderer needs software or accelerated, not \"" + kind + "\"";
+                return std::nullopt;
+            }
+        }
         else if (arg == "--first-frame-report") o.firstFrameReport = true;
         else if (arg == "--frames") {
             const char* v = value("a number of frames");

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/sdl/renderer_choice.hpp"
+
 namespace chitayka {
 
 // What the command line asks for.
@@ -19,7 +21,7 @@ struct AppOptions {
     int width = 1280;
     int height = 800;
     bool fullscreen = false;
-    bool softwareRenderer = false;
+    RendererRequest renderer = RendererRequest::Automatic;
     std::string screenshotPath;
     float screenshotAfter = 0;
     // Measurements of the window, printed on standard error.

@@ -10,6 +10,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -66,15 +69,14 @@ bool readUntilClosed(int fd, ChildRun& run, const std::string& prefix, Clock::ti
     }
 }
 
-}  // namespace
-
-ChildRun runChild(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& watchPrefix, double timeoutSeconds)
+// Spawns the program with standard error on a pipe, whose read end `readEnd` takes; 0 when
+// it could not start. Our copy of the write end goes, or the pipe never reports the child's end.
+pid_t spawn(const std::string& program, const std::vector<std::string>& arguments, Descriptor& readEnd)
 {
-    ChildRun run;
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return run;
-    Descriptor readEnd{fds[0]}, writeEnd{fds[1]};
+    if (pipe2(fds, O_CLOEXEC) != 0) return 0;
+    readEnd.fd = fds[0];
+    Descriptor writeEnd{fds[1]};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -87,15 +89,102 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    Clock::time_point start = Clock::now();
     pid_t pid = 0;
     int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) return run;
+    return failed == 0 ? pid : 0;
+}
+
+// Reads what the child writes until `until`, so that its writes never block on a full pipe.
+void drainUntil(int fd, std::string& output, Clock::time_point until)
+{
+    char buffer[4096];
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0) return;
+        pollfd waiting{fd, POLLIN, 0};
+        int ready = poll(&waiting, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return;
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            std::this_thread::sleep_until(until);  // closed: nothing more to read
+            return;
+        }
+        output.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+// The processor time of all of a process's threads so far, in seconds; negative when it is gone.
+double cpuSecondsOf(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return -1;
+    // The fields after the command's name, which is in parentheses and may hold spaces.
+    std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    // From the state (field 3) on; utime and stime are fields 14 and 15.
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index == 3 && field == "Z") return -1;
+        if (index == 14) user = std::stoull(field);
+        if (index == 15) system = std::stoull(field);
+    }
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace
+
+SampledRun runAndSample(const std::string& program, const std::vector<std::string>& arguments, double settleSeconds,
+                        double sampleSeconds)
+{
+    SampledRun run;
+    Descriptor readEnd;
+    pid_t pid = spawn(program, arguments, readEnd);
+    if (pid == 0) return run;
     run.started = true;
-    // Our copy of the write end must go, or the pipe never reports the child's end.
-    close(writeEnd.fd);
-    writeEnd.fd = -1;
+    auto seconds = [](double s) { return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s)); };
+
+    drainUntil(readEnd.fd, run.errorOutput, Clock::now() + seconds(settleSeconds));
+    double cpuBefore = cpuSecondsOf(pid);
+    Clock::time_point sampleStart = Clock::now();
+    drainUntil(readEnd.fd, run.errorOutput, sampleStart + seconds(sampleSeconds));
+    double cpuAfter = cpuSecondsOf(pid);
+    run.sampleSeconds = secondsSince(sampleStart);
+    run.sampled = cpuBefore >= 0 && cpuAfter >= 0;
+    run.cpuSeconds = cpuAfter - cpuBefore;
+
+    // Given two seconds to close its window; past that it is stopped for good.
+    kill(pid, SIGTERM);
+    Clock::time_point deadline = Clock::now() + seconds(2);
+    int status = 0;
+    rusage usage{};
+    pid_t ended = 0;
+    while ((ended = wait4(pid, &status, WNOHANG, &usage)) == 0 && Clock::now() < deadline)
+        drainUntil(readEnd.fd, run.errorOutput, Clock::now() + seconds(0.05));
+    if (ended == 0) {
+        kill(pid, SIGKILL);
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+        }
+    }
+    run.exitedCleanly = ended == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakResidentKiB = usage.ru_maxrss;  // kibibytes on Linux
+    return run;
+}
+
+ChildRun runChild(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& watchPrefix, double timeoutSeconds)
+{
+    ChildRun run;
+    Descriptor readEnd;
+    Clock::time_point start = Clock::now();
+    pid_t pid = spawn(program, arguments, readEnd);
+    if (pid == 0) return run;
+    run.started = true;
 
     bool inTime = readUntilClosed(readEnd.fd, run, watchPrefix, start, timeoutSeconds);
     if (!inTime) kill(pid, SIGKILL);

@@ -21,4 +21,20 @@ struct ChildRun {
 ChildRun runChild(const std::string& program, const std::vector<std::string>& arguments,
                   const std::string& watchPrefix, double timeoutSeconds);
 
+// One run of a program left alone for a while and sampled from the outside.
+struct SampledRun {
+    bool started = false;
+    bool sampled = false;        // it was still running at both ends of the sample
+    bool exitedCleanly = false;  // it ended with status 0 when asked to (SIGTERM)
+    std::string errorOutput;
+    double cpuSeconds = 0;       // of all its threads, over the sample
+    double sampleSeconds = 0;    // the sample's length on the clock
+    long peakResidentKiB = 0;    // the most memory it held at once, over the whole run
+};
+
+// Starts `program`, lets it run for `settleSeconds`, counts the processor time it takes
+// over the next `sampleSeconds`, then asks it to quit (SIGTERM) and waits for it.
+SampledRun runAndSample(const std::string& program, const std::vector<std::string>& arguments, double settleSeconds,
+                        double sampleSeconds);
+
 }  // namespace chitayka::bench

@@ -1,7 +1,8 @@
 // Figures of the real program in its window: how soon the first frame is on the
-// screen, how long a frame of the menu takes with the software renderer, and the
-// most memory the program holds. Every run is a fresh process on the display that
-// DISPLAY names, a virtual one in the README's command.
+// screen, how long a frame of the menu takes, how much of a processor core the menu
+// and the syllables board take while a child looks at them, and the most memory the
+// program holds. Every run is a fresh process on the display that DISPLAY names, a
+// virtual one in the README's command.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +24,9 @@ constexpr int kMeasuredFrames = 300;
 constexpr double kTimeoutSeconds = 60;
 constexpr const char* kFirstFrameLine = "first frame presented after ";
 constexpr const char* kFramesLine = "frames ";
+// A screen at rest is sampled this long, once what starts it has ended, in this many runs.
+constexpr double kSampleSeconds = 15;
+constexpr int kRestingRuns = 3;
 
 bool hasDisplay(benchmark::State& state)
 {
@@ -64,10 +68,9 @@ double median(std::vector<double> values)
 double megabytes(long kibibytes) { return static_cast<double>(kibibytes) / 1024; }
 
 // Why a run gave no figure: its last line on standard error says the most.
-std::string failureOf(const ChildRun& run)
+std::string failureOf(bool started, std::string output)
 {
-    if (!run.started) return std::string("could not start ") + CHITAYKA_BINARY;
-    std::string output = run.errorOutput;
+    if (!started) return std::string("could not start ") + CHITAYKA_BINARY;
     while (!output.empty() && output.back() == '\n') output.pop_back();
     std::size_t lastBreak = output.rfind('\n');
     std::string last = lastBreak == std::string::npos ? output : output.substr(lastBreak + 1);
@@ -77,6 +80,14 @@ std::string failureOf(const ChildRun& run)
 std::vector<std::string> measuredRunArguments(const ScratchSettings& settings, std::vector<std::string> more)
 {
     std::vector<std::string> arguments{"--seed", "1", "--settings", settings.path(), "--window", "1280x800"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// A run as a player starts it: no flags but the settings file, which stays the benchmark's own.
+std::vector<std::string> plainRunArguments(const ScratchSettings& settings, std::vector<std::string> more)
+{
+    std::vector<std::string> arguments{"--settings", settings.path()};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
 }
@@ -96,7 +107,7 @@ std::optional<ColdStarts> startRepeatedly(const std::vector<std::string>& argume
         double milliseconds = 0;
         if (!run.exitedCleanly || run.secondsToLine < 0 ||
             std::sscanf(run.watchedLine.c_str(), "first frame presented after %lf ms", &milliseconds) != 1) {
-            failure = failureOf(run);
+            failure = failureOf(run.started, run.errorOutput);
             return std::nullopt;
         }
         outside.push_back(run.secondsToLine);
@@ -110,12 +121,12 @@ std::optional<ColdStarts> startRepeatedly(const std::vector<std::string>& argume
 
 // The time reported is the median of five cold starts, each in a fresh process, to the
 // moment the program says its first frame is presented (the menu, fresh settings).
-void coldStartToFirstFrame(benchmark::State& state, bool software)
+void coldStartToFirstFrame(benchmark::State& state, std::string renderer)
 {
     if (!hasDisplay(state)) return;
     ScratchSettings settings;
     std::vector<std::string> more{"--first-frame-report"};
-    if (software) more.push_back("--software");
+    if (!renderer.empty()) more.insert(more.end(), {"--renderer", renderer});
     std::vector<std::string> arguments = measuredRunArguments(settings, more);
     for (auto _ : state) {
         std::string failure;
@@ -130,17 +141,19 @@ void coldStartToFirstFrame(benchmark::State& state, bool software)
         state.counters["peak_MB"] = megabytes(starts->peakResidentKiB);
     }
 }
-BENCHMARK_CAPTURE(coldStartToFirstFrame, defaultRenderer, false)
+BENCHMARK_CAPTURE(coldStartToFirstFrame, defaultRenderer, std::string())
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(coldStartToFirstFrame, softwareRenderer, true)
+// The accelerated renderer, whatever it draws with: on a virtual display, Mesa's llvmpipe.
+BENCHMARK_CAPTURE(coldStartToFirstFrame, acceleratedRenderer, std::string("accelerated"))
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The time reported is the median frame: its update, layout, drawing and presenting,
-// without the wait for the next one. The peak memory is that of the whole run.
+// The time reported is the median frame: its update, layout, drawing what changed and
+// presenting it, without the wait for the display or the next frame. The peak memory is
+// that of the whole run.
 void frameWithSoftwareRenderer(benchmark::State& state, std::string screen)
 {
     if (!hasDisplay(state)) return;
@@ -153,7 +166,7 @@ void frameWithSoftwareRenderer(benchmark::State& state, std::string screen)
         double medianMs = 0, p99Ms = 0;
         if (!run.exitedCleanly ||
             std::sscanf(run.watchedLine.c_str(), "frames %d: median %lf ms, p99 %lf ms", &frames, &medianMs, &p99Ms) != 3) {
-            state.SkipWithError(failureOf(run).c_str());
+            state.SkipWithError(failureOf(run.started, run.errorOutput).c_str());
             break;
         }
         state.SetIterationTime(medianMs / 1000);
@@ -164,6 +177,52 @@ void frameWithSoftwareRenderer(benchmark::State& state, std::string screen)
     }
 }
 BENCHMARK_CAPTURE(frameWithSoftwareRenderer, menu, std::string("Menu"))
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The share of one processor core that the program takes, all its threads together, over
+// 15 s of a screen that a child only looks at: the menu once the train has arrived (its
+// first drive takes seven seconds; only the sun moves then), the syllables board once it
+// is up. The program runs as a player starts it, with the renderer it picks itself. Each
+// figure is the median of three fresh runs, as other work on a shared machine can make
+// one run dearer; the lowest and highest are given beside it. The time reported is the
+// processor time of the median sample; the peak memory is the most of the three runs.
+void cpuShareAtRest(benchmark::State& state, std::string screen, double settleSeconds)
+{
+    if (!hasDisplay(state)) return;
+    ScratchSettings settings;
+    std::vector<std::string> more;
+    if (screen != "Menu") more = {"--screen", screen};
+    std::vector<std::string> arguments = plainRunArguments(settings, more);
+    for (auto _ : state) {
+        std::vector<double> shares, cpuSeconds;
+        long peakKiB = 0;
+        bool quitCleanly = true;
+        for (int i = 0; i < kRestingRuns; ++i) {
+            SampledRun run = runAndSample(CHITAYKA_BINARY, arguments, settleSeconds, kSampleSeconds);
+            if (!run.sampled) {
+                state.SkipWithError(failureOf(run.started, run.errorOutput).c_str());
+                return;
+            }
+            shares.push_back(100 * run.cpuSeconds / run.sampleSeconds);
+            cpuSeconds.push_back(run.cpuSeconds);
+            peakKiB = std::max(peakKiB, run.peakResidentKiB);
+            quitCleanly = quitCleanly && run.exitedCleanly;
+        }
+        state.SetIterationTime(median(cpuSeconds));
+        state.counters["core_percent"] = median(shares);
+        state.counters["lowest"] = *std::min_element(shares.begin(), shares.end());
+        state.counters["highest"] = *std::max_element(shares.begin(), shares.end());
+        state.counters["peak_MB"] = megabytes(peakKiB);
+        state.counters["quit_cleanly"] = quitCleanly ? 1 : 0;
+    }
+}
+BENCHMARK_CAPTURE(cpuShareAtRest, menuAfterTheTrainArrived, std::string("Menu"), 9.0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cpuShareAtRest, syllablesBoard, std::string("Letters"), 4.0)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
 // The last two steps of a frame: grids place their cells, then the drawn nodes
 // become the display list, back to front.
 #include <cmath>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.hpp"
@@ -9,10 +11,40 @@ namespace chitayka {
 
 namespace {
 
+// What the last two steps look for among a node's components. They ask it of every
+// component of every node, every frame; dynamic_cast would compare type names as
+// strings each time (the better part of a frame's work on the menu), yet the answer
+// is the same for every component of one type: it is worked out once per type.
+enum Kind : unsigned { kGridLayout = 1, kPanelGroup = 2, kGraphic = 4, kImage = 8, kText = 16 };
+
+unsigned kindsOf(const Component& component)
+{
+    static std::vector<std::pair<const std::type_info*, unsigned>> known;
+    const std::type_info* type = &typeid(component);
+    for (const auto& [knownType, kinds] : known)
+        if (knownType == type) return kinds;
+    unsigned kinds = (dynamic_cast<const GridLayout*>(&component) ? kGridLayout : 0u) |
+                     (dynamic_cast<const PanelGroup*>(&component) ? kPanelGroup : 0u) |
+                     (dynamic_cast<const Graphic*>(&component) ? kGraphic : 0u) |
+                     (dynamic_cast<const Image*>(&component) ? kImage : 0u) |
+                     (dynamic_cast<const Text*>(&component) ? kText : 0u);
+    known.emplace_back(type, kinds);
+    return kinds;
+}
+
+// The node's first component of a kind, as Node::get<T> would find it.
+template <class T>
+T* firstOfKind(const Node& node, Kind kind)
+{
+    for (auto& component : node.components())
+        if (kindsOf(*component) & kind) return static_cast<T*>(component.get());
+    return nullptr;
+}
+
 void layOutTree(Node& node)
 {
     if (!node.activeSelf()) return;
-    if (auto* grid = node.get<GridLayout>(); grid && grid->enabled()) {
+    if (auto* grid = firstOfKind<GridLayout>(node, kGridLayout); grid && grid->enabled()) {
         grid->calculateLayoutInputHorizontal();
         grid->layOut();
     }
@@ -45,7 +77,7 @@ struct Walk {
             onTop.push_back({&node, toCanvas, groupAlpha, half});
             return;
         }
-        if (auto* group = node.get<PanelGroup>(); group && group->enabled())
+        if (auto* group = firstOfKind<PanelGroup>(node, kPanelGroup); group && group->enabled())
             groupAlpha = (group->ignoreParentGroups ? 1.0f : groupAlpha) * group->alpha;
         if (node.hasRect() && groupAlpha > 0.001f && !squeezedToNothing(toCanvas))
             drawGraphics(node, toCanvas, groupAlpha);
@@ -55,15 +87,17 @@ struct Walk {
     void drawGraphics(const Node& node, const Affine& m, float groupAlpha)
     {
         for (auto& component : node.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (!graphic || !graphic->enabled()) continue;
+            unsigned kinds = kindsOf(*component);
+            if (!(kinds & kGraphic) || !component->enabled()) continue;
+            auto* graphic = static_cast<Graphic*>(component.get());
             DrawItem item = place(node, m);
             item.color = graphic->color;
             item.color.a *= groupAlpha;
             if (item.color.a <= 0.001f) continue;
-            if (auto* image = dynamic_cast<Image*>(graphic)) {
-                if (!fillImage(*image, item)) continue;
-            } else if (auto* text = dynamic_cast<Text*>(graphic)) {
+            if (kinds & kImage) {
+                if (!fillImage(*static_cast<Image*>(graphic), item)) continue;
+            } else if (kinds & kText) {
+                auto* text = static_cast<Text*>(graphic);
                 if (text->text.empty()) continue;
                 fillText(*text, item, m);
             }

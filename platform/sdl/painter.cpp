@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/item_geometry.hpp"
+
 namespace chitayka {
 
 namespace {
@@ -71,6 +73,10 @@ SDL_Rect canvasArea(const Viewport& viewport, Vec2 canvasSize)
             static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
 }
 
+SDL_Rect toSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+
+PixelRect fromSdl(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer& renderer, PictureCache& pictures, TextRenderer& texts)
@@ -78,37 +84,79 @@ Painter::Painter(SDL_Renderer& renderer, PictureCache& pictures, TextRenderer& t
 {
 }
 
-void Painter::paint(const DisplayList& list, Vec2 outputSize, double now)
+void Painter::paint(const DisplayList& list, const std::vector<PixelRect>& bounds, const Viewport& viewport,
+                    const DirtyRegion& region, Vec2 outputSize, double now)
 {
-    Viewport viewport = Viewport::fit(outputSize, list.canvasSize);
-    SDL_Rect area = canvasArea(viewport, list.canvasSize);
-    clearUnlessHidden(list, viewport, area, outputSize);
-    // The canvas has the window's shape: this clips only what lies beyond the window.
-    SDL_RenderSetClipRect(&renderer_, &area);
-    for (const DrawItem& item : list.items) {
-        if (toByte(item.color.a) == 0) continue;
-        switch (item.kind) {
-            case DrawItem::Kind::Picture: drawPicture(item, viewport, now); break;
-            case DrawItem::Kind::Panel: panels_.draw(item, viewport, toSdl(item.color), now); break;
-            case DrawItem::Kind::Text: drawText(item, viewport, now); break;
-        }
+    SDL_Rect canvas = canvasArea(viewport, list.canvasSize);
+    if (region.whole) {
+        PixelRect window{0, 0, static_cast<int>(std::lround(outputSize.x)), static_cast<int>(std::lround(outputSize.y))};
+        paintArea(list, nullptr, viewport, window, canvas, now);
+    } else {
+        for (const PixelRect& area : region.rects) paintArea(list, &bounds, viewport, area, canvas, now);
     }
     SDL_RenderSetClipRect(&renderer_, nullptr);
     dropStaleTextures(now);
 }
 
-// A screen whose backdrop fills the window (the menu's sky does) hides the clear: clearing
-// would only write every pixel twice, which costs a tenth of a frame in software.
-void Painter::clearUnlessHidden(const DisplayList& list, const Viewport& viewport, const SDL_Rect& area, Vec2 outputSize)
+PixelRect Painter::boundsOf(const DrawItem& item, const Viewport& viewport, double now)
 {
-    SDL_Rect window{0, 0, static_cast<int>(std::lround(outputSize.x)), static_cast<int>(std::lround(outputSize.y))};
-    bool fillsWindow = area.x <= 0 && area.y <= 0 && area.x + area.w >= window.w && area.y + area.h >= window.h;
-    if (fillsWindow && !list.items.empty() &&
-        PanelPainter::hidesAll(list.items.front(), viewport, toSdl(list.items.front().color), window))
+    if (item.kind != DrawItem::Kind::Text) return boxBoundsOf(item, viewport);
+    Vec2 center;
+    const RenderedText* rendered = setLabel(item, viewport, now, center);
+    if (!rendered) return {};
+    // An outline reaches past the letters it rims.
+    Vec2 drawn{static_cast<float>(std::max(rendered->width, rendered->outline ? rendered->outlineWidth : 0)),
+               static_cast<float>(std::max(rendered->height, rendered->outline ? rendered->outlineHeight : 0))};
+    return unionOf(boxBoundsOf(item, viewport), boundsOfTurnedBox(center, drawn, item.angle, 2));
+}
+
+// One area of the window drawn afresh: its background, then every item that reaches into
+// it (all of them when `bounds` is null), clipped to the area and to the canvas (which has
+// the window's shape: that clips only what lies beyond the window).
+void Painter::paintArea(const DisplayList& list, const std::vector<PixelRect>* bounds, const Viewport& viewport,
+                        const PixelRect& area, const SDL_Rect& canvas, double now)
+{
+    clearUnlessHidden(list, viewport, area, canvas);
+    PixelRect clip = intersectionOf(area, fromSdl(canvas));
+    if (clip.isEmpty()) return;
+    clipTo(toSdl(clip));
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        if (bounds && !overlaps((*bounds)[i], clip)) continue;
+        drawItem(list.items[i], viewport, now);
+    }
+}
+
+// What SDL draws and what the panel painter writes straight into the window are held to one clip.
+void Painter::clipTo(const SDL_Rect& clip)
+{
+    SDL_RenderSetClipRect(&renderer_, &clip);
+    panels_.setClip(clip);
+}
+
+void Painter::drawItem(const DrawItem& item, const Viewport& viewport, double now)
+{
+    if (toByte(item.color.a) == 0) return;
+    switch (item.kind) {
+        case DrawItem::Kind::Picture: drawPicture(item, viewport, now); break;
+        case DrawItem::Kind::Panel: panels_.draw(item, viewport, toSdl(item.color), now); break;
+        case DrawItem::Kind::Text: drawText(item, viewport, now); break;
+    }
+}
+
+// A screen whose backdrop covers the area (the menu's sky does) hides the clear: clearing
+// would only write every pixel twice, which costs a tenth of a frame in software.
+void Painter::clearUnlessHidden(const DisplayList& list, const Viewport& viewport, const PixelRect& area,
+                                const SDL_Rect& canvas)
+{
+    PixelRect inCanvas = intersectionOf(area, fromSdl(canvas));
+    if (inCanvas == area && !list.items.empty() &&
+        PanelPainter::hidesAll(list.items.front(), viewport, toSdl(list.items.front().color), toSdl(area)))
         return;
     SDL_Color background = toSdl(list.background);
-    SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderClear(&renderer_);
+    background.a = 255;
+    SDL_Rect target = toSdl(area);
+    clipTo(target);
+    panels_.fill(target, background);
 }
 
 void Painter::drawPicture(const DrawItem& item, const Viewport& viewport, double now)
@@ -124,7 +172,7 @@ void Painter::drawPicture(const DrawItem& item, const Viewport& viewport, double
     drawTexture(*texture, viewport.toScreen(item.center), box * viewport.scale, item, now);
 }
 
-void Painter::drawText(const DrawItem& item, const Viewport& viewport, double now)
+const RenderedText* Painter::setLabel(const DrawItem& item, const Viewport& viewport, double now, Vec2& center)
 {
     Vec2 box = Vec2{std::fabs(item.size.x), std::fabs(item.size.y)} * viewport.scale;
     request_.text = item.text;
@@ -138,18 +186,27 @@ void Painter::drawText(const DrawItem& item, const Viewport& viewport, double no
     request_.hAlign = item.hAlign;
     request_.outlineWidth = item.outlineWidth;
     const RenderedText* rendered = texts_.render(request_, now);
-    if (!rendered) return;
+    if (!rendered) return nullptr;
 
     Vec2 content{static_cast<float>(rendered->width), static_cast<float>(rendered->height)};
     Vec2 offset = alignedOffset(box, content, item.hAlign, item.vAlign);
     if (item.size.x < 0) offset.x = -offset.x;  // a mirrored label mirrors its alignment too
     if (item.size.y < 0) offset.y = -offset.y;
     // The label turns about its box's centre, so its offset within the box turns with it.
-    Vec2 center = viewport.toScreen(item.center) + turned(offset, item.angle);
+    center = viewport.toScreen(item.center) + turned(offset, item.angle);
+    return rendered;
+}
+
+void Painter::drawText(const DrawItem& item, const Viewport& viewport, double now)
+{
+    Vec2 center;
+    const RenderedText* rendered = setLabel(item, viewport, now, center);
+    if (!rendered) return;
     if (rendered->outline && toByte(item.outlineColor.a) > 0) {
         Vec2 rim{static_cast<float>(rendered->outlineWidth), static_cast<float>(rendered->outlineHeight)};
         drawTexture(*rendered->outline, center, rim, toSdl(item.outlineColor), item, now);
     }
+    Vec2 content{static_cast<float>(rendered->width), static_cast<float>(rendered->height)};
     drawTexture(*rendered->texture, center, content, item, now);
 }
 

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/backend.hpp"
+#include "platform/render/dirty_region.hpp"
 #include "platform/sdl/panel_painter.hpp"
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/text_renderer.hpp"
@@ -10,18 +13,32 @@
 
 namespace chitayka {
 
-// Draws a display list into the renderer's target: the canvas, which has the
-// window's shape, scaled to fill it, over the list's background colour.
+// Draws a display list into the renderer's target, placed by the viewport: the canvas,
+// which has the window's shape, over the list's background colour. It draws the whole
+// window, or only the rectangles of a dirty region, each clipped to itself and with only
+// the items that reach into it: what lies outside them is left as the last frame drew it.
 class Painter {
 public:
     Painter(SDL_Renderer& renderer, PictureCache& pictures, TextRenderer& texts);
 
-    // `now` is the clock the caches age their entries by.
-    void paint(const DisplayList& list, Vec2 outputSize, double now);
+    // `bounds` holds where each item lies on the screen (see boundsOf); `now` is the clock
+    // the caches age their entries by.
+    void paint(const DisplayList& list, const std::vector<PixelRect>& bounds, const Viewport& viewport,
+               const DirtyRegion& region, Vec2 outputSize, double now);
+    // Where the item's pixels may land on the screen: its box, or a label's lines as set.
+    PixelRect boundsOf(const DrawItem& item, const Viewport& viewport, double now);
+    // The window's own pixels, where the renderer draws them in software (see PanelPainter).
+    void setWindowPixels(SDL_Surface* pixels) { panels_.setWindowPixels(pixels); }
 
 private:
-    void clearUnlessHidden(const DisplayList& list, const Viewport& viewport, const SDL_Rect& area, Vec2 outputSize);
+    void paintArea(const DisplayList& list, const std::vector<PixelRect>* bounds, const Viewport& viewport,
+                   const PixelRect& area, const SDL_Rect& canvas, double now);
+    void clipTo(const SDL_Rect& clip);
+    void clearUnlessHidden(const DisplayList& list, const Viewport& viewport, const PixelRect& area, const SDL_Rect& canvas);
+    void drawItem(const DrawItem& item, const Viewport& viewport, double now);
     void drawPicture(const DrawItem& item, const Viewport& viewport, double now);
+    // A label's lines as they are set in its box, and where their centre lands on the screen.
+    const RenderedText* setLabel(const DrawItem& item, const Viewport& viewport, double now, Vec2& center);
     void drawText(const DrawItem& item, const Viewport& viewport, double now);
     void drawTexture(SDL_Texture& texture, Vec2 center, Vec2 size, const DrawItem& item, double now);
     // The same in `color`, for a label's outline.

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/sdl/panel_raster.hpp"
+
 namespace chitayka {
 
 namespace {
@@ -93,9 +95,15 @@ SDL_Rect pixelBoxAround(Vec2 center, Vec2 size)
 
 int wholePixels(float length) { return static_cast<int>(std::lround(length)); }
 
+bool isGpu(SDL_Renderer& renderer)
+{
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
+
 }  // namespace
 
-PanelPainter::PanelPainter(SDL_Renderer& renderer) : renderer_(renderer), textures_(renderer) {}
+PanelPainter::PanelPainter(SDL_Renderer& renderer) : renderer_(renderer), gpu_(isGpu(renderer)), textures_(renderer) {}
 
 void PanelPainter::draw(const DrawItem& panel, const Viewport& viewport, SDL_Color color, double now)
 {
@@ -190,10 +198,35 @@ void PanelPainter::drawTurned(Vec2 center, Vec2 size, int radius, float angle, S
         drawUpright(pixelBoxAround(center, size), radius, color, now);
         return;
     }
+    if (gpu_) {
+        // Upright, with a transparent pixel around its rim, so that the GPU's smoothing fades the edges.
+        PanelShape upright = PanelShape::upright(wholePixels(size.x), wholePixels(size.y), radius);
+        upright.turnSteps = 0;
+        SDL_Texture* texture = textures_.get(upright.within(kLargestTexture), color, now);
+        if (!texture) return;
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_FRect target{center.x - static_cast<float>(upright.textureWidth()) / 2,
+                         center.y - static_cast<float>(upright.textureHeight()) / 2,
+                         static_cast<float>(upright.textureWidth()), static_cast<float>(upright.textureHeight())};
+        SDL_RenderCopyExF(&renderer_, texture, nullptr, &target, angle, nullptr, SDL_FLIP_NONE);
+        return;
+    }
+    Vec2 textureSize{static_cast<float>(shape.textureWidth()), static_cast<float>(shape.textureHeight())};
+    SDL_Rect target = pixelBoxAround(center, textureSize);
+    if (drawsIntoWindowPixels()) {
+        // What the renderer has queued lies under the panel: it goes to the pixels first.
+        SDL_RenderFlush(&renderer_);
+        rasteriseTurnedPanel(*windowPixels_, clip_, shape, {target.x, target.y}, color);
+        return;
+    }
     // Turned once on the CPU and kept: the software renderer would otherwise turn the
     // pixels anew every frame, through temporary surfaces of its own.
-    Vec2 textureSize{static_cast<float>(shape.textureWidth()), static_cast<float>(shape.textureHeight())};
-    drawWhole(shape, pixelBoxAround(center, textureSize), color, now);
+    drawWhole(shape, target, color, now);
+}
+
+bool PanelPainter::drawsIntoWindowPixels() const
+{
+    return windowPixels_ && SDL_GetRenderTarget(&renderer_) == nullptr && canRasteriseInto(*windowPixels_);
 }
 
 void PanelPainter::drawWhole(const PanelShape& shape, const SDL_Rect& target, SDL_Color color, double now)
@@ -211,6 +244,11 @@ void PanelPainter::fill(const SDL_Rect& box, SDL_Color color)
     if (color.a < 255) {
         SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderFillRect(&renderer_, &box);
+        return;
+    }
+    if (drawsIntoWindowPixels()) {
+        SDL_RenderFlush(&renderer_);
+        fillOpaque(*windowPixels_, clip_, box, color);
         return;
     }
     // Blending an opaque fill would only cost time: the software renderer then blends pixel by pixel.

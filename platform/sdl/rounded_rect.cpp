@@ -21,51 +21,10 @@ int sideOfTurnedBox(float along, float across, float degrees)
     return static_cast<int>(std::ceil(along * std::fabs(std::cos(angle)) + across * std::fabs(std::sin(angle)))) + 2;
 }
 
-// A shape's outline as seen from its texture's pixels, worked out once for all of them.
-class Outline {
-public:
-    explicit Outline(const PanelShape& shape)
-        : radius_(static_cast<float>(shape.radius)),
-          innerHalfWidth_(static_cast<float>(shape.width) / 2 - radius_),
-          innerHalfHeight_(static_cast<float>(shape.height) / 2 - radius_),
-          centerX_(static_cast<float>(shape.textureWidth()) / 2),
-          centerY_(static_cast<float>(shape.textureHeight()) / 2),
-          cos_(std::cos(radians(shape.degrees()))),
-          sin_(std::sin(radians(shape.degrees())))
-    {
-    }
-
-    float coverage(int x, int y) const
-    {
-        // The pixel's centre from the texture's centre, turned back into the shape's own axes.
-        float fromCenterX = static_cast<float>(x) + 0.5f - centerX_;
-        float fromCenterY = static_cast<float>(y) + 0.5f - centerY_;
-        float alongX = fromCenterX * cos_ + fromCenterY * sin_;
-        float alongY = -fromCenterX * sin_ + fromCenterY * cos_;
-        return std::clamp(0.5f - distanceOutside(alongX, alongY), 0.0f, 1.0f);
-    }
-
-private:
-    // How far a point lies outside the outline; negative inside.
-    float distanceOutside(float x, float y) const
-    {
-        // From the rectangle that the corner circles' centres span.
-        float dx = std::fabs(x) - innerHalfWidth_;
-        float dy = std::fabs(y) - innerHalfHeight_;
-        if (dx <= 0 || dy <= 0) return std::max(dx, dy) - radius_;  // beside a side, not a corner
-        return std::sqrt(dx * dx + dy * dy) - radius_;
-    }
-
-    float radius_, innerHalfWidth_, innerHalfHeight_;
-    float centerX_, centerY_;
-    float cos_, sin_;
-};
-
 // Coverage from 0 to 1; rounded by hand, as lround is a call of its own and this runs for every pixel.
 std::uint32_t withCoverage(std::uint32_t rgb, float coverage)
 {
-    auto alpha = static_cast<std::uint32_t>(coverage * 255.0f + 0.5f);
-    return (alpha << 24) | rgb;
+    return (std::uint32_t{coverageByte(coverage)} << 24) | rgb;
 }
 
 std::uint32_t* rowOf(SDL_Surface& surface, int y)
@@ -77,7 +36,7 @@ std::uint32_t* rowOf(SDL_Surface& surface, int y)
 // Upright, only the corners are not solid, and all four are one mirrored: work out one, copy it.
 void paintCorners(SDL_Surface& surface, const PanelShape& shape, std::uint32_t rgb)
 {
-    Outline outline(shape);
+    PanelOutline outline(shape);
     for (int y = 0; y < shape.radius; ++y) {
         std::uint32_t* top = rowOf(surface, y);
         std::uint32_t* bottom = rowOf(surface, shape.height - 1 - y);
@@ -91,7 +50,7 @@ void paintCorners(SDL_Surface& surface, const PanelShape& shape, std::uint32_t r
 
 void paintTurned(SDL_Surface& surface, const PanelShape& shape, std::uint32_t rgb)
 {
-    Outline outline(shape);
+    PanelOutline outline(shape);
     for (int y = 0; y < surface.h; ++y) {
         std::uint32_t* row = rowOf(surface, y);
         for (int x = 0; x < surface.w; ++x) row[x] = withCoverage(rgb, outline.coverage(x, y));
@@ -144,7 +103,18 @@ PanelShape PanelShape::within(std::size_t maxPixels) const
     return smaller;
 }
 
-float coverageAt(const PanelShape& shape, int x, int y) { return Outline(shape).coverage(x, y); }
+PanelOutline::PanelOutline(const PanelShape& shape)
+    : radius_(static_cast<float>(shape.radius)),
+      innerHalfWidth_(static_cast<float>(shape.width) / 2 - radius_),
+      innerHalfHeight_(static_cast<float>(shape.height) / 2 - radius_),
+      centerX_(static_cast<float>(shape.textureWidth()) / 2),
+      centerY_(static_cast<float>(shape.textureHeight()) / 2),
+      cos_(std::cos(radians(shape.degrees()))),
+      sin_(std::sin(radians(shape.degrees())))
+{
+}
+
+float coverageAt(const PanelShape& shape, int x, int y) { return PanelOutline(shape).coverage(x, y); }
 
 SurfaceHandle surfaceOf(const PanelShape& shape, SDL_Color color)
 {

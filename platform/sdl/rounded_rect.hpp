@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/sdl/sdl_handles.hpp"
 
@@ -41,9 +44,44 @@ struct PanelShape {
     friend auto operator<=>(const PanelShape&, const PanelShape&) = default;
 };
 
-// How much of the texture's pixel at column x, row y the shape covers, from 0 to 1:
-// half a pixel less its centre's distance outside the outline, so that the rim is a
-// one-pixel ramp rather than a staircase.
+// A shape's outline as seen from its texture's pixels, worked out once for all of them.
+class PanelOutline {
+public:
+    explicit PanelOutline(const PanelShape& shape);
+    // How much of the texture's pixel at column x, row y the shape covers, from 0 to 1:
+    // half a pixel less its centre's distance outside the outline, so that the rim is a
+    // one-pixel ramp rather than a staircase. Inline: it runs for every pixel of a rim.
+    float coverage(int x, int y) const
+    {
+        // The pixel's centre from the texture's centre, turned back into the shape's own axes.
+        float fromCenterX = static_cast<float>(x) + 0.5f - centerX_;
+        float fromCenterY = static_cast<float>(y) + 0.5f - centerY_;
+        float alongX = fromCenterX * cos_ + fromCenterY * sin_;
+        float alongY = -fromCenterX * sin_ + fromCenterY * cos_;
+        return std::clamp(0.5f - distanceOutside(alongX, alongY), 0.0f, 1.0f);
+    }
+
+private:
+    // How far a point in the shape's own axes lies outside the outline; negative inside.
+    float distanceOutside(float x, float y) const
+    {
+        // From the rectangle that the corner circles' centres span.
+        float dx = std::fabs(x) - innerHalfWidth_;
+        float dy = std::fabs(y) - innerHalfHeight_;
+        if (dx <= 0 || dy <= 0) return std::max(dx, dy) - radius_;  // beside a side, not a corner
+        return std::sqrt(dx * dx + dy * dy) - radius_;
+    }
+
+    float radius_, innerHalfWidth_, innerHalfHeight_;
+    float centerX_, centerY_;
+    float cos_, sin_;
+};
+
+// Coverage from 0 to 1 as an alpha byte; rounded by hand, as lround is a call of its own
+// and this runs for every pixel.
+inline std::uint8_t coverageByte(float coverage) { return static_cast<std::uint8_t>(coverage * 255.0f + 0.5f); }
+
+// PanelOutline(shape).coverage(x, y), for one pixel.
 float coverageAt(const PanelShape& shape, int x, int y);
 
 // The shape in a colour on transparent (ARGB8888), its coverage as alpha; the

@@ -1,10 +1,12 @@
 #include "platform/sdl/sdl_backend.hpp"
 
+#include <cmath>
 #include <iostream>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/desktop/open_link.hpp"
-#include "platform/sdl/driver_libraries.hpp"
+#include "platform/sdl/renderer_setup.hpp"
 
 namespace chitayka {
 
@@ -25,52 +27,54 @@ WindowHandle openWindow(const SdlOptions& options)
     return window;
 }
 
-// The hardware renderer with vsync where there is one; the software renderer when
-// asked for, or when the hardware one will not start (a virtual display without GL).
-RendererHandle openRenderer(SDL_Window& window, bool software)
-{
-    if (!software) {
-        DriverLibraries driver;
-        RendererHandle accelerated(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        driver.keepLoadedUntilExit();
-        if (accelerated) return accelerated;
-    }
-    // Pixels go straight to the window, not through a GL texture SDL would otherwise set up
-    // behind the software renderer: the software path then needs no GL at all.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    RendererHandle fallback(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
-    if (!fallback) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
-    return fallback;
-}
-
-// The software renderer may carry the vsync flag, yet it never waits for the display.
-bool presentsWithVsync(SDL_Renderer& renderer)
-{
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(&renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) return false;
-    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-}
-
 }  // namespace
 
 SdlBackend::SdlBackend(const SdlOptions& options)
     : options_(options),
       data_(options.dataFolder),
       window_(openWindow(options_)),
-      renderer_(openRenderer(*window_, options_.softwareRenderer)),
-      vsync_(presentsWithVsync(*renderer_)),
       startCounter_(SDL_GetPerformanceCounter())
 {
-    pictures_ = std::make_unique<PictureCache>(
-        *renderer_, [this](const std::string& path) { return data_.read(path); });
+    OpenedRenderer opened = openRenderer(*window_, options_.renderer);
+    renderer_ = std::move(opened.renderer);
+    windowPixels_ = opened.windowPixels;
+    software_ = windowPixels_ != nullptr;
+    vsync_ = opened.vsync;
+    log("renderer: " + opened.choice);
+    pacer_.setPeriod(displayPeriod());
     std::optional<std::string> font = data_.read(kFontPath);
     if (!font) log(std::string("no font, labels stay blank: ") + kFontPath);
-    texts_ = std::make_unique<TextRenderer>(*renderer_, font.value_or(std::string{}));
-    painter_ = std::make_unique<Painter>(*renderer_, *pictures_, *texts_);
+    fontFile_ = font.value_or(std::string{});
+    makeDrawing();
     if (options_.sound) audio_ = std::make_unique<AudioOutput>([this](const std::string& line) { log(line); });
 }
 
 SdlBackend::~SdlBackend() = default;
+
+// What draws with the renderer: pictures, labels and the painter, all made with it.
+void SdlBackend::makeDrawing()
+{
+    pictures_ = std::make_unique<PictureCache>(*renderer_, [this](const std::string& path) { return data_.read(path); });
+    texts_ = std::make_unique<TextRenderer>(*renderer_, fontFile_);
+    painter_ = std::make_unique<Painter>(*renderer_, *pictures_, *texts_);
+    painter_->setWindowPixels(windowPixels_);
+}
+
+// A resized window has a new surface; the software renderer and all it made go with the old one.
+void SdlBackend::followWindowSurface()
+{
+    if (!software_) return;
+    painter_.reset();
+    texts_.reset();
+    pictures_.reset();
+    renderer_.reset();
+    OpenedRenderer opened = openSoftwareRenderer(*window_);
+    if (!opened.renderer) throw std::runtime_error(std::string("no renderer for the resized window: ") + SDL_GetError());
+    renderer_ = std::move(opened.renderer);
+    windowPixels_ = opened.windowPixels;
+    makeDrawing();
+    shown_.forget();
+}
 
 Vec2 SdlBackend::screenSize() const
 {
@@ -86,13 +90,69 @@ bool SdlBackend::hasPackagedFile(const std::string& path) const { return data_.h
 void SdlBackend::present(const DisplayList& list)
 {
     double now = secondsSinceStart();
-    painter_->paint(list, screenSize(), now);
+    Vec2 output = screenSize();
+    Viewport viewport = Viewport::fit(output, list.canvasSize);
+    PixelRect screen{0, 0, static_cast<int>(std::lround(output.x)), static_cast<int>(std::lround(output.y))};
+    // A screenshot shows the frame exactly; otherwise what moved by less than a pixel's half can wait.
+    float tolerance = captureRequested_ ? 0.0f : ShownFrame::kUnseenPixels;
+    draw(shown_.update(list, viewport, screen, boundsAt(viewport, now), tolerance), now);
+}
+
+// Where items lie on the screen, as the painter sets them for this viewport.
+ItemBounds SdlBackend::boundsAt(const Viewport& viewport, double now)
+{
+    return [this, viewport, now](const DrawItem& item) { return painter_->boundsOf(item, viewport, now); };
+}
+
+void SdlBackend::draw(DirtyRegion region, double now)
+{
+    // The GPU's back buffer holds nothing of earlier frames: it is drawn whole or not at all,
+    // and whole when it is to be read back.
+    if (!software_ && (!region.isEmpty() || captureRequested_)) region = DirtyRegion::all();
+    if (!region.isEmpty())
+        painter_->paint(shown_.list(), shown_.bounds(), shown_.viewport(), region, screenSize(), now);
     if (captureRequested_) {
         captured_ = readFrame(*renderer_);
         captureRequested_ = false;
     }
-    SDL_RenderPresent(renderer_.get());
+    lastDrawn_ = region;
+    presented_ = !region.isEmpty();
+    if (presented_) showOnScreen(region);
+    if (software_ || !presented_) workDoneAt_ = secondsSinceStart();  // else set before the wait for the display
     dropStaleTextures(now);
+}
+
+void SdlBackend::showOnScreen(const DirtyRegion& region)
+{
+    if (!software_) {
+        // The work ends where the wait for the display begins.
+        SDL_RenderFlush(renderer_.get());
+        workDoneAt_ = secondsSinceStart();
+        SDL_RenderPresent(renderer_.get());
+        return;
+    }
+    SDL_RenderFlush(renderer_.get());
+    void* pixelsBefore = windowPixels_->pixels;
+    int shown = 0;
+    if (region.whole) {
+        shown = SDL_UpdateWindowSurface(window_.get());
+    } else {
+        std::vector<SDL_Rect> rects;
+        rects.reserve(region.rects.size());
+        for (const PixelRect& rect : region.rects) rects.push_back({rect.x, rect.y, rect.w, rect.h});
+        shown = SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    }
+    // Some platforms hand the window a fresh buffer after each update, holding an older
+    // frame or nothing; a failed update leaves the screen as it was. Either way the next
+    // frame draws it all.
+    if (shown != 0 || windowPixels_->pixels != pixelsBefore) shown_.forget();
+}
+
+std::optional<CapturedFrame> SdlBackend::redrawWholeAndCapture()
+{
+    captureRequested_ = true;
+    draw(DirtyRegion::all(), secondsSinceStart());
+    return takeCapturedFrame();
 }
 
 void SdlBackend::playSound(const SoundClip& clip, float volume, double /*time*/)
@@ -120,6 +180,15 @@ std::string SdlBackend::rendererName() const
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) != 0 || !info.name) return "unknown";
     return info.name;
+}
+
+// The display's refresh period, where it says; the pacer's default where it does not (a virtual display).
+double SdlBackend::displayPeriod() const
+{
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window_.get());
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 0;
+    return 1.0 / mode.refresh_rate;
 }
 
 double SdlBackend::secondsSinceStart() const

@@ -8,6 +8,8 @@
 
 #include "platform/backend.hpp"
 #include "platform/desktop/data_folder.hpp"
+#include "platform/render/frame_pacer.hpp"
+#include "platform/render/shown_frame.hpp"
 #include "platform/sdl/audio_output.hpp"
 #include "platform/sdl/frame_capture.hpp"
 #include "platform/sdl/painter.hpp"
@@ -24,6 +26,11 @@ class Engine;
 
 // The game in a real window: SDL's renderer draws the display lists, mouse and
 // touch become the engine's pointer, an audio device plays the one-shots.
+//
+// A frame draws only what changed since the screen last showed: nothing at all when
+// nothing did. SDL's software renderer draws into the window's own pixels, which stay
+// from frame to frame, so it draws and presents only the dirty rectangles; a GPU's
+// renderer draws the whole frame whenever anything changed.
 class SdlBackend : public Backend {
 public:
     // Opens the window; throws std::runtime_error when there is no display to open it on.
@@ -47,8 +54,15 @@ public:
     // The next present() also reads its frame back, before it reaches the screen.
     void captureNextFrame() { captureRequested_ = true; }
     std::optional<CapturedFrame> takeCapturedFrame();
+    // Draws what the screen shows again, all of it, and reads it back: what the frames
+    // drawn in parts must add up to.
+    std::optional<CapturedFrame> redrawWholeAndCapture();
+    // What the last frame drew: nothing, some rectangles or the whole window.
+    const DirtyRegion& lastDrawn() const { return lastDrawn_; }
     // True when presenting waits for the display's refresh, so frames need no other pacing.
     bool hasVsync() const { return vsync_; }
+    bool drawsInSoftware() const { return software_; }
+    SDL_Window& window() const { return *window_; }
     std::string rendererName() const;
 
 private:
@@ -59,9 +73,14 @@ private:
     std::optional<PointerEvent> fromMouseButton(Uint32 type, const SDL_MouseButtonEvent& button);
     std::optional<PointerEvent> fromMouseMotion(const SDL_MouseMotionEvent& motion);
     Vec2 windowToOutput(float x, float y) const;
-    bool mayWaitForInput(const Engine& engine, double now, double nextWake) const;
-    void waitForInput(Engine& engine, double now, double nextWake);
-    void pace(double frameStart) const;
+    void waitForNextFrame(Engine& engine, double due, double screenshotAt);
+    void waitForEvent(Engine& engine, double until);
+    double displayPeriod() const;
+    ItemBounds boundsAt(const Viewport& viewport, double now);
+    void draw(DirtyRegion region, double now);
+    void showOnScreen(const DirtyRegion& region);
+    void makeDrawing();
+    void followWindowSurface();
     void dropStaleTextures(double now);
     bool saveScreenshot();
 
@@ -72,12 +91,20 @@ private:
     SdlRuntime runtime_;
     WindowHandle window_;
     RendererHandle renderer_;
+    SDL_Surface* windowPixels_ = nullptr;  // the window's, drawn into by the software renderer; null on a GPU
+    bool software_ = true;
     bool vsync_ = false;
+    std::string fontFile_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextRenderer> texts_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<AudioOutput> audio_;
     PointerTracker pointer_;
+    ShownFrame shown_;
+    FramePacer pacer_;
+    double workDoneAt_ = 0;  // when the last frame's work ended: before any wait for the display
+    bool presented_ = false;  // whether the last frame reached the screen
+    DirtyRegion lastDrawn_;
     Uint64 startCounter_ = 0;
     double lastSweep_ = 0;
     bool quitRequested_ = false;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/sdl/renderer_choice.hpp"
+
 namespace chitayka {
 
 // How the game's window is set up.
@@ -13,8 +15,8 @@ struct SdlOptions {
     int width = 1280;  // window size; the canvas takes its shape
     int height = 800;
     bool fullscreen = false;
-    // SDL's software renderer even where a hardware one exists (measurements, virtual displays).
-    bool softwareRenderer = false;
+    // Automatic: the accelerated renderer unless it turns out to draw on the CPU (see chooseRenderer).
+    RendererRequest renderer = RendererRequest::Automatic;
     bool sound = true;
 
     // Non-empty: after `screenshotAfter` seconds of real frames, the window is saved
@@ -30,7 +32,7 @@ struct SdlOptions {
     enum class Report {
         None,
         FirstFrame,  // the time from `startedAt` to the first frame on the screen
-        FrameTimes,  // the median and 99th percentile of `reportFrames` frames, each one drawn
+        FrameTimes,  // the median and 99th percentile of the work of `reportFrames` frames
     };
     Report report = Report::None;
     int reportFrames = 0;

@@ -1,9 +1,11 @@
-// The frame loop of the window: input, one engine frame, pacing, and sleeping
-// while nothing on the screen changes.
+// The frame loop of the window: input, one engine frame, pacing on the display's beat,
+// and sleeping while nothing on the screen changes.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/engine.hpp"
 #include "platform/sdl/frame_report.hpp"
@@ -13,8 +15,6 @@
 namespace chitayka {
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60;
 
 // The earlier of two wake-up times, either of which may be negative for none.
 double earliestWake(double a, double b)
@@ -33,11 +33,11 @@ int SdlBackend::run(Engine& engine)
     startCounter_ = SDL_GetPerformanceCounter();
     double screenshotAt = options_.screenshotPath.empty() ? -1 : std::max(0.0, options_.screenshotAfter);
     bool firstFrame = true;
+    double due = 0;
     FrameReport report(options_);
+    pacer_.restart(0);
     while (!quitRequested_) {
-        double now = secondsSinceStart();
-        double nextWake = earliestWake(engine.routines().nextWakeTime(), screenshotAt);
-        if (!firstFrame && mayWaitForInput(engine, now, nextWake)) waitForInput(engine, now, nextWake);
+        if (!firstFrame) waitForNextFrame(engine, due, screenshotAt);
         SDL_Event event;
         while (SDL_PollEvent(&event)) handleEvent(event, engine);
         if (quitRequested_) break;
@@ -46,46 +46,50 @@ int SdlBackend::run(Engine& engine)
         bool screenshotDue = screenshotAt >= 0 && frameStart >= screenshotAt;
         if (screenshotDue) captureNextFrame();
         engine.runFrame(frameStart);
+        // Coming to rest, the screen shows exactly what the last frame holds.
+        if (!engine.isAnimating()) draw(shown_.settle(boundsAt(shown_.viewport(), frameStart)), frameStart);
         firstFrame = false;
         if (screenshotDue) return saveScreenshot() ? 0 : 1;
         if (report.active())
-            if (std::optional<std::string> line = report.afterFrame(secondsSinceStart() - frameStart)) {
+            if (std::optional<std::string> line = report.afterFrame(workDoneAt_ - frameStart)) {
                 log(*line);
                 return 0;
             }
-        pace(frameStart);
+        // A present that waited for the display has just met its beat.
+        if (vsync_ && presented_) pacer_.restart(secondsSinceStart());
+        due = pacer_.nextDue(secondsSinceStart());
     }
     return 0;
 }
 
-bool SdlBackend::mayWaitForInput(const Engine& engine, double now, double nextWake) const
+// Until the next beat while something moves; until something happens while nothing does.
+void SdlBackend::waitForNextFrame(Engine& engine, double due, double screenshotAt)
 {
     // A measured run draws every frame, whether anything moves or not.
-    if (options_.report != SdlOptions::Report::None) return false;
-    if (engine.isAnimating() || pointer_.isHeld()) return false;
-    return nextWake < 0 || nextWake - now > kFrameSeconds;
+    bool moving = options_.report != SdlOptions::Report::None || engine.isAnimating() || pointer_.isHeld();
+    double now = secondsSinceStart();
+    FrameWait wait = planWait(moving, now, earliestWake(engine.routines().nextWakeTime(), screenshotAt), pacer_.period());
+    if (wait.kind == FrameWait::Kind::NextBeat) {
+        if (due > now) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+        return;
+    }
+    waitForEvent(engine, wait.kind == FrameWait::Kind::Event ? -1 : wait.until);
+    pacer_.restart(secondsSinceStart());
 }
 
-// Sleeps until something happens: input, a window event, or the next timed wake-up.
-void SdlBackend::waitForInput(Engine& engine, double now, double nextWake)
+// Sleeps until input or a window event comes, or until `until` (negative: no limit).
+void SdlBackend::waitForEvent(Engine& engine, double until)
 {
     SDL_Event event;
     int got = 0;
-    if (nextWake < 0) {
+    if (until < 0) {
         got = SDL_WaitEvent(&event);
     } else {
         // Woken a little early rather than late: the frames until the wake-up run normally.
-        int milliseconds = static_cast<int>(std::floor((nextWake - now) * 1000));
+        int milliseconds = static_cast<int>(std::floor((until - secondsSinceStart()) * 1000));
         got = SDL_WaitEventTimeout(&event, std::max(1, milliseconds));
     }
     if (got) handleEvent(event, engine);
-}
-
-void SdlBackend::pace(double frameStart) const
-{
-    if (vsync_) return;
-    double remaining = frameStart + kFrameSeconds - secondsSinceStart();
-    if (remaining > 0) SDL_Delay(static_cast<Uint32>(remaining * 1000));
 }
 
 void SdlBackend::handleEvent(const SDL_Event& event, Engine& engine)
@@ -93,10 +97,23 @@ void SdlBackend::handleEvent(const SDL_Event& event, Engine& engine)
     switch (event.type) {
         case SDL_QUIT: quitRequested_ = true; break;
         case SDL_WINDOWEVENT:
-            // A finger or button held when the window goes to the background may never be released here.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                if (std::optional<PointerEvent> up = pointer_.cancel()) engine.queuePointer(*up);
+            switch (event.window.event) {
+                // A finger or button held when the window goes to the background may never be released here.
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (std::optional<PointerEvent> up = pointer_.cancel()) engine.queuePointer(*up);
+                    break;
+                // What was on the screen is gone, or in other places: the next frame draws it all.
+                case SDL_WINDOWEVENT_EXPOSED: shown_.forget(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    followWindowSurface();
+                    shown_.forget();
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED: pacer_.setPeriod(displayPeriod()); break;
+                default: break;
+            }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: shown_.forget(); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
@@ -107,10 +124,9 @@ void SdlBackend::handleEvent(const SDL_Event& event, Engine& engine)
         case SDL_TEXTINPUT:
             if (std::optional<KeyEvent> key = keyEventFrom(event)) engine.queueKey(*key);
             break;
-        default: break;  // other window changes need nothing: the next frame draws at the new size
+        default: break;
     }
 }
-
 void SdlBackend::handlePointerEvent(const SDL_Event& event, Engine& engine)
 {
     std::optional<PointerEvent> pointer;

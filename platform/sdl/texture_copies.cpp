@@ -26,17 +26,13 @@ SDL_Texture* TextureCopies::get(SDL_Texture& source, int width, int height, SDL_
     Key key{markOf(source), width, height, (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b};
     auto found = entries_.find(key);
     if (found == entries_.end()) {
-        entries_.emplace(key, Entry{nullptr, now});
-        return nullptr;
-    }
-    Entry& entry = found->second;
-    if (!entry.copy && entry.lastUsed < now) {
         makeRoomFor(pixelsOf(width, height), now);
-        entry.copy = copyOf(source, width, height, color);
-        if (entry.copy) pixelsHeld_ += pixelsOf(width, height);
+        TextureHandle copy = copyOf(source, width, height, color);
+        if (copy) pixelsHeld_ += pixelsOf(width, height);
+        found = entries_.emplace(key, Entry{std::move(copy), now}).first;
     }
-    entry.lastUsed = now;
-    return entry.copy.get();
+    found->second.lastUsed = now;
+    return found->second.copy.get();
 }
 
 void TextureCopies::dropUnusedSince(double cutoff)

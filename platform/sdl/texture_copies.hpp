@@ -14,9 +14,11 @@ namespace chitayka {
 // SDL's software renderer blends a texture that it must also scale or colour some
 // three times slower than one it can copy pixel for pixel (10 ns a pixel against 3),
 // and most pictures and labels are drawn the same way frame after frame. A copy is
-// made the second frame a texture is asked for at one size and colour, so that one
-// whose size or colour animates costs no copy a frame. The copies that earlier frames
-// drew are bounded in pixels, the least recently used going first.
+// made the first time a texture is asked for at one size and colour, so that an item
+// comes out the same pixels whenever it is drawn: a frame that draws only part of it
+// again, beside what an earlier frame drew, shows no seam. One whose size or colour
+// animates costs a copy a frame, about what drawing it scaled would. The copies that
+// earlier frames drew are bounded in pixels, the least recently used going first.
 class TextureCopies {
 public:
     static constexpr std::size_t kDefaultPixelBudget = std::size_t{1} << 20;  // 4 MB of ARGB
@@ -24,8 +26,8 @@ public:
     explicit TextureCopies(SDL_Renderer& renderer, std::size_t pixelBudget = kDefaultPixelBudget);
 
     // The copy of `source` at this size in window pixels, in this colour (its alpha left
-    // out); null where the source is better drawn as it is: not yet asked for twice, as
-    // large as drawn and white already, too large to copy, or no copy could be made.
+    // out); null where the source is better drawn as it is: as large as drawn and white
+    // already, or too large to copy; or where no copy could be made.
     SDL_Texture* get(SDL_Texture& source, int width, int height, SDL_Color color, double now);
     // Lets go of the copies that no frame has drawn for a while.
     void dropUnusedSince(double cutoff);
@@ -42,7 +44,7 @@ private:
         friend auto operator<=>(const Key&, const Key&) = default;
     };
     struct Entry {
-        TextureHandle copy;  // null: asked for once so far, or the copy failed
+        TextureHandle copy;  // null: the copy failed; not tried again until it ages out
         double lastUsed = 0;
     };
     using Entries = std::map<Key, Entry>;

@@ -53,5 +53,36 @@ TEST(CommandLine, TheSeedIsADecimalNumberThatFits)
     }
 }
 
+TEST(CommandLine, TheRendererIsChosenByNameOrByTheOldSwitch)
+{
+    struct Case {
+        std::vector<std::string> words;
+        RendererRequest renderer;
+    };
+    const Case cases[] = {
+        {{}, RendererRequest::Automatic},
+        {{"--renderer", "software"}, RendererRequest::Software},
+        {{"--renderer", "accelerated"}, RendererRequest::Accelerated},
+        {{"--software"}, RendererRequest::Software},
+        {{"--software", "--renderer", "accelerated"}, RendererRequest::Accelerated},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::optional<AppOptions> options = parse(c.words, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->renderer, c.renderer) << testing::PrintToString(c.words);
+    }
+}
+
+TEST(CommandLine, AnUnknownRendererIsAClearError)
+{
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"--renderer", "opengl"}, std::vector<std::string>{"--renderer"}}) {
+        std::string error;
+        EXPECT_FALSE(parse(words, error)) << testing::PrintToString(words);
+        EXPECT_NE(error.find("--renderer needs software or accelerated"), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace chitayka

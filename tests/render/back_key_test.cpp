@@ -31,7 +31,7 @@ protected:
         SdlOptions options;
         options.width = 800;
         options.height = 500;
-        options.softwareRenderer = true;
+        options.renderer = RendererRequest::Software;
         options.sound = false;
         options.dataFolder = CHITAYKA_DATA_DIR;
         // The screenshot bounds a run that nothing closes to a fifth of a second.

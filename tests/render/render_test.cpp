@@ -91,7 +91,7 @@ protected:
         SdlOptions options;
         options.width = kWindowWidth;
         options.height = kWindowHeight;
-        options.softwareRenderer = true;  // exact, repeatable pixels
+        options.renderer = RendererRequest::Software;  // exact, repeatable pixels
         options.sound = false;
         options.dataFolder = dataFolder_.string();
         // Only the tests that run the loop take it: it bounds the run to a fifth of a second.

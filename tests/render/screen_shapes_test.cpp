@@ -85,7 +85,7 @@ protected:
         SdlOptions options;
         options.width = GetParam().width;
         options.height = GetParam().height;
-        options.softwareRenderer = true;
+        options.renderer = RendererRequest::Software;
         options.sound = false;
         options.dataFolder = CHITAYKA_DATA_DIR;
         backend_ = std::make_unique<SdlBackend>(options);

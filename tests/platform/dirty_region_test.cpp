@@ -1,0 +1,215 @@
+// What a frame must draw again: the dirty region between two display lists.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/render/dirty_region.hpp"
+#include "platform/render/item_geometry.hpp"
+#include "platform/render/shown_frame.hpp"
+
+namespace chitayka {
+namespace {
+
+const PixelRect kScreen{0, 0, 1280, 800};
+const Viewport kViewport{};  // the canvas at its reference size, filling the screen
+
+DrawItem panel(Vec2 center, Vec2 size, Color color = {0, 0, 0, 1})
+{
+    DrawItem item;
+    item.kind = DrawItem::Kind::Panel;
+    item.center = center;
+    item.size = size;
+    item.color = color;
+    return item;
+}
+
+DrawItem picture(Vec2 center, Vec2 size, std::string path)
+{
+    DrawItem item = panel(center, size, {1, 1, 1, 1});
+    item.kind = DrawItem::Kind::Picture;
+    item.picture = std::move(path);
+    return item;
+}
+
+DrawItem label(Vec2 center, Vec2 size, std::string text)
+{
+    DrawItem item = panel(center, size);
+    item.kind = DrawItem::Kind::Text;
+    item.text = std::move(text);
+    item.fontSize = 40;
+    return item;
+}
+
+PixelRect boundsOf(const DrawItem& item) { return boxBoundsOf(item, kViewport); }
+
+// The region that `after` makes dirty on a screen that shows `before`.
+DirtyRegion regionBetween(const DisplayList& before, const DisplayList& after, float tolerance = 0)
+{
+    ShownFrame shown;
+    EXPECT_TRUE(shown.update(before, kViewport, kScreen, boundsOf).whole) << "a first frame is drawn whole";
+    return shown.update(after, kViewport, kScreen, boundsOf, tolerance);
+}
+
+// A screen of a backdrop, a panel, a picture and a label, apart from one another.
+DisplayList screen()
+{
+    DisplayList list;
+    list.items = {panel({640, 400}, {1280, 800}, {0.5f, 0.8f, 1, 1}), panel({200, 200}, {100, 50}),
+                  picture({600, 300}, {80, 80}, "ImagesLetter/кот"), label({1000, 600}, {200, 60}, "дом")};
+    return list;
+}
+
+struct RegionCase {
+    const char* what;
+    std::function<void(std::vector<DrawItem>&)> change;
+    // The rectangles expected, each the bounds of some items of the lists before and after.
+    std::function<std::vector<PixelRect>(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after)> expected;
+};
+
+const RegionCase kRegionCases[] = {
+    {"nothing changed", [](std::vector<DrawItem>&) {}, [](auto&, auto&) { return std::vector<PixelRect>{}; }},
+    {"one item moved: where it was and where it is, as one",
+     [](std::vector<DrawItem>& items) { items[1].center.x += 30; },
+     [](auto& before, auto& after) { return std::vector{unionOf(boundsOf(before[1]), boundsOf(after[1]))}; }},
+    {"one item moved far: the two places apart",
+     [](std::vector<DrawItem>& items) { items[1].center = {900, 150}; },
+     [](auto& before, auto& after) { return std::vector{boundsOf(before[1]), boundsOf(after[1])}; }},
+    {"one item recoloured", [](std::vector<DrawItem>& items) { items[2].color = {1, 0, 0, 1}; },
+     [](auto& before, auto&) { return std::vector{boundsOf(before[2])}; }},
+    {"one label's text changed", [](std::vector<DrawItem>& items) { items[3].text = "кот"; },
+     [](auto& before, auto&) { return std::vector{boundsOf(before[3])}; }},
+    {"one item appeared, shifting the ones after it",
+     [](std::vector<DrawItem>& items) { items.insert(items.begin() + 2, panel({300, 600}, {60, 60})); },
+     [](auto&, auto& after) { return std::vector{boundsOf(after[2])}; }},
+    {"one item gone", [](std::vector<DrawItem>& items) { items.erase(items.begin() + 2); },
+     [](auto& before, auto&) { return std::vector{boundsOf(before[2])}; }},
+    {"one item turned", [](std::vector<DrawItem>& items) { items[1].angle = 30; },
+     [](auto& before, auto& after) { return std::vector{unionOf(boundsOf(before[1]), boundsOf(after[1]))}; }},
+};
+
+TEST(DirtyRegion, IsWhereItemsChangedMovedAppearedOrWent)
+{
+    for (const RegionCase& c : kRegionCases) {
+        DisplayList before = screen(), after = screen();
+        c.change(after.items);
+        DirtyRegion region = regionBetween(before, after);
+        EXPECT_FALSE(region.whole) << c.what;
+        std::vector<PixelRect> expected = c.expected(before.items, after.items);
+        ASSERT_EQ(region.rects.size(), expected.size()) << c.what;
+        for (const PixelRect& rect : expected)
+            EXPECT_NE(std::find(region.rects.begin(), region.rects.end(), rect), region.rects.end())
+                << c.what << ": " << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h;
+    }
+}
+
+TEST(DirtyRegion, IsTheWholeScreenWhenMostOfItChanged)
+{
+    struct Case {
+        const char* what;
+        std::function<void(DisplayList&)> change;
+    };
+    const Case cases[] = {
+        {"the backdrop recoloured", [](DisplayList& list) { list.items[0].color = {1, 1, 0, 1}; }},
+        {"another background colour", [](DisplayList& list) { list.background = {0, 0, 0, 1}; }},
+        {"a canvas of another shape", [](DisplayList& list) { list.canvasSize = {1600, 800}; }},
+    };
+    for (const Case& c : cases) {
+        DisplayList before = screen(), after = screen();
+        c.change(after);
+        EXPECT_TRUE(regionBetween(before, after).whole) << c.what;
+    }
+}
+
+TEST(DirtyRegion, CoversWhereTwoOverlappingItemsSwappedPlaces)
+{
+    DisplayList before;
+    before.items = {panel({300, 300}, {200, 200}, {1, 0, 0, 1}), panel({380, 380}, {200, 200}, {0, 0, 1, 1})};
+    DisplayList after = before;
+    std::swap(after.items[0], after.items[1]);
+    DirtyRegion region = regionBetween(before, after);
+    ASSERT_EQ(region.rects.size(), 1u);
+    PixelRect overlap = intersectionOf(boundsOf(before.items[0]), boundsOf(before.items[1]));
+    EXPECT_EQ(intersectionOf(region.rects[0], overlap), overlap);
+}
+
+TEST(DirtyRegion, SmallStepsWaitUntilTheyAddUpToHalfAPixelAndRestExactly)
+{
+    const float tolerance = ShownFrame::kUnseenPixels;
+    auto boundsFn = [](const DrawItem& item) { return boundsOf(item); };
+    ShownFrame shown;
+    DisplayList list = screen();
+    shown.update(list, kViewport, kScreen, boundsFn, tolerance);
+
+    list.items[1].center.x += 0.3f;
+    EXPECT_TRUE(shown.update(list, kViewport, kScreen, boundsFn, tolerance).isEmpty()) << "0.3 px: unseen";
+    EXPECT_EQ(shown.list().items[1].center.x, 200) << "shown as it was drawn";
+
+    list.items[1].center.x += 0.3f;
+    EXPECT_FALSE(shown.update(list, kViewport, kScreen, boundsFn, tolerance).isEmpty()) << "0.6 px from what shows";
+    EXPECT_FLOAT_EQ(shown.list().items[1].center.x, 200.6f);
+
+    list.items[1].center.x += 0.2f;
+    EXPECT_TRUE(shown.update(list, kViewport, kScreen, boundsFn, tolerance).isEmpty());
+    DirtyRegion settled = shown.settle(boundsFn);
+    EXPECT_FALSE(settled.isEmpty()) << "coming to rest, the last step shows";
+    EXPECT_FLOAT_EQ(shown.list().items[1].center.x, 200.8f);
+    EXPECT_TRUE(shown.settle(boundsFn).isEmpty()) << "nothing more to settle";
+}
+
+TEST(DirtyRegion, AForgottenScreenIsDrawnWhole)
+{
+    auto boundsFn = [](const DrawItem& item) { return boundsOf(item); };
+    ShownFrame shown;
+    shown.update(screen(), kViewport, kScreen, boundsFn);
+    EXPECT_TRUE(shown.update(screen(), kViewport, kScreen, boundsFn).isEmpty());
+    shown.forget();
+    EXPECT_TRUE(shown.update(screen(), kViewport, kScreen, boundsFn).whole);
+    EXPECT_TRUE(shown.update(screen(), kViewport, {0, 0, 1024, 768}, boundsFn).whole) << "another window size";
+}
+
+TEST(DirtyRegionBuilder, MergesIntoAFewRectanglesThatCoverEveryChange)
+{
+    DirtyRegionBuilder builder(kScreen);
+    std::vector<PixelRect> added;
+    for (int i = 0; i < 20; ++i) {
+        PixelRect rect{40 + 60 * i, 40 + 70 * (i % 3), 30, 30};
+        added.push_back(rect);
+        builder.add(rect);
+    }
+    DirtyRegion region = builder.build();
+    ASSERT_FALSE(region.whole);
+    EXPECT_LE(region.rects.size(), DirtyRegionBuilder::kMostRects);
+    for (const PixelRect& rect : added) {
+        bool covered = std::any_of(region.rects.begin(), region.rects.end(),
+                                   [&](const PixelRect& r) { return intersectionOf(r, rect) == rect; });
+        EXPECT_TRUE(covered) << rect.x << "," << rect.y;
+    }
+}
+
+TEST(DirtyRegionBuilder, MergesOverlapsClipsToTheScreenAndIgnoresNothing)
+{
+    DirtyRegionBuilder builder(kScreen);
+    builder.add({100, 100, 50, 50});
+    builder.add({120, 110, 50, 50});  // mostly over the first: one rectangle is cheaper
+    builder.add({1250, 780, 100, 100});
+    builder.add({500, 500, 0, 40});
+    builder.add({-500, -500, 10, 10});
+    DirtyRegion region = builder.build();
+    ASSERT_EQ(region.rects.size(), 2u);
+    EXPECT_EQ(region.rects[0], (PixelRect{100, 100, 70, 60}));
+    EXPECT_EQ(region.rects[1], (PixelRect{1250, 780, 30, 20}));
+}
+
+TEST(DirtyRegionBuilder, MostOfTheScreenIsAllOfIt)
+{
+    DirtyRegionBuilder builder(kScreen);
+    builder.add({0, 0, 640, 700});
+    EXPECT_FALSE(builder.build().whole) << "under half";
+    builder.add({700, 0, 100, 700});
+    EXPECT_TRUE(builder.build().whole) << "over half";
+}
+
+}  // namespace
+}  // namespace chitayka

@@ -1,0 +1,93 @@
+// Turned panels drawn straight into the window's pixels look exactly as their textures,
+// blended by SDL's software renderer, would. Draws into memory: no display needed.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/sdl/panel_raster.hpp"
+#include "platform/sdl/rounded_rect.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace chitayka {
+namespace {
+
+constexpr int kSide = 160;
+
+// A window's worth of pixels with a pattern under the panel, so that every blend shows.
+SurfaceHandle patterned()
+{
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888));
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < kSide; ++x)
+            row[x] = (static_cast<std::uint32_t>(x * 7 & 255) << 16) | (static_cast<std::uint32_t>(y * 5 & 255) << 8) |
+                     static_cast<std::uint32_t>((x + y) & 255);
+    }
+    return surface;
+}
+
+std::uint32_t pixelAt(const SDL_Surface& surface, int x, int y)
+{
+    auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch);
+    return row[x] & 0xFFFFFFu;
+}
+
+// The shape's texture blended at `at` by SDL's software renderer, as the painter drew turned panels before.
+void blendTexture(SDL_Surface& target, const PanelShape& shape, SDL_Point at, SDL_Color color, const SDL_Rect& clip)
+{
+    RendererHandle renderer(SDL_CreateSoftwareRenderer(&target));
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    SurfaceHandle pixels = surfaceOf(shape, color);
+    TextureHandle texture(SDL_CreateTextureFromSurface(renderer.get(), pixels.get()));
+    ASSERT_TRUE(texture) << SDL_GetError();
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture.get(), color.a);
+    SDL_RenderSetClipRect(renderer.get(), &clip);
+    SDL_Rect target{at.x, at.y, shape.textureWidth(), shape.textureHeight()};
+    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &target);
+    SDL_RenderFlush(renderer.get());
+}
+
+TEST(PanelRaster, DrawsATurnedPanelAsItsTextureBlendedWouldPixelForPixel)
+{
+    struct Shape {
+        int width, height, radius;
+    };
+    const Shape shapes[] = {{40, 75, 20}, {37, 81, 15}, {90, 30, 6}, {50, 50, 0}};
+    const float turns[] = {0.5f, 13, 30, 45, 77.5f, 120, 179.5f};
+    const Uint8 alphas[] = {255, 128};
+    const SDL_Rect clips[] = {{0, 0, kSide, kSide}, {57, 40, 33, 70}};
+    for (const Shape& s : shapes)
+        for (float degrees : turns)
+            for (Uint8 alpha : alphas)
+                for (const SDL_Rect& clip : clips) {
+                    PanelShape shape = PanelShape::turned(s.width, s.height, s.radius, degrees);
+                    SDL_Color color{255, 183, 3, alpha};
+                    SDL_Point at{kSide / 2 - shape.textureWidth() / 2, kSide / 2 - shape.textureHeight() / 2 + 3};
+                    SurfaceHandle expected = patterned(), drawn = patterned();
+                    blendTexture(*expected, shape, at, color, clip);
+                    rasteriseTurnedPanel(*drawn, clip, shape, at, color);
+                    int differing = 0;
+                    for (int y = 0; y < kSide; ++y)
+                        for (int x = 0; x < kSide; ++x) differing += pixelAt(*expected, x, y) != pixelAt(*drawn, x, y);
+                    EXPECT_EQ(differing, 0) << s.width << "x" << s.height << " r" << s.radius << " at " << degrees
+                                            << " degrees, alpha " << int{alpha} << ", clip " << clip.w << "x" << clip.h;
+                }
+}
+
+TEST(PanelRaster, FillsExactlyItsBoxWithinTheClip)
+{
+    SurfaceHandle drawn = patterned(), untouched = patterned();
+    const SDL_Rect box{10, 20, 70, 30}, clip{30, 0, 100, 40};
+    fillOpaque(*drawn, clip, box, {0, 0, 0, 255});
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            bool inside = x >= 30 && x < 80 && y >= 20 && y < 40;
+            ASSERT_EQ(pixelAt(*drawn, x, y), inside ? 0u : pixelAt(*untouched, x, y)) << x << ", " << y;
+        }
+}
+
+}  // namespace
+}  // namespace chitayka
