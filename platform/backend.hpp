@@ -11,7 +11,8 @@
 namespace chitayka {
 
 // One thing to draw, placed in canvas pixels: origin at the canvas's upper-left
-// corner, y down, one unit = one reference pixel.
+// corner, y down, one unit = one reference pixel. (Frames are compared field by
+// field, see looksTheSame: a new field must be compared there too.)
 struct DrawItem {
     enum class Kind { Picture, Panel, Text };
     Kind kind = Kind::Panel;

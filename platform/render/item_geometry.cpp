@@ -28,7 +28,7 @@ bool sameNumbers(const DrawItem& a, const DrawItem& b)
 {
     return a.center == b.center && a.size == b.size && a.angle == b.angle && a.color == b.color &&
            a.cornerRadius == b.cornerRadius && a.fontSize == b.fontSize && a.minSize == b.minSize &&
-           a.maxSize == b.maxSize;
+           a.maxSize == b.maxSize && a.outlineWidth == b.outlineWidth && a.outlineColor == b.outlineColor;
 }
 
 // The turn from `a` to `b` the short way round, in radians.
@@ -63,13 +63,15 @@ bool looksTheSame(const DrawItem& a, const DrawItem& b, float viewportScale, flo
     if (a.kind != b.kind) return false;
     // Most items of a frame are as they were: no rounding to work out for them.
     if (sameNumbers(a, b)) return sameContent(a, b);
-    if (!sameColorBytes(a.color, b.color)) return false;
+    if (!sameColorBytes(a.color, b.color) || !sameColorBytes(a.outlineColor, b.outlineColor)) return false;
     auto near = [&](float x, float y) { return std::fabs(x - y) * viewportScale <= tolerance; };
     if (!near(a.center.x, b.center.x) || !near(a.center.y, b.center.y)) return false;
     // Each edge moves by half the change of the size.
     if (!near(a.size.x / 2, b.size.x / 2) || !near(a.size.y / 2, b.size.y / 2)) return false;
     if (!near(a.cornerRadius, b.cornerRadius)) return false;
-    if (!near(a.fontSize, b.fontSize) || !near(a.minSize, b.minSize) || !near(a.maxSize, b.maxSize)) return false;
+    if (!near(a.fontSize, b.fontSize) || !near(a.minSize, b.minSize) || !near(a.maxSize, b.maxSize) ||
+        !near(a.outlineWidth, b.outlineWidth))
+        return false;
     // A turn moves the corners furthest: by the angle times the half diagonal.
     float halfDiagonal = std::max(std::hypot(a.size.x, a.size.y), std::hypot(b.size.x, b.size.y)) / 2;
     if (turnBetween(a.angle, b.angle) * halfDiagonal * viewportScale > tolerance) return false;

@@ -14,9 +14,10 @@ PixelRect boundsOfTurnedBox(Vec2 center, Vec2 size, float degrees, int margin);
 // it; a label's lines may reach past it, which only the backend that sets them can tell.
 PixelRect boxBoundsOf(const DrawItem& item, const Viewport& viewport);
 
-// Whether `b` would look like `a` on the screen: the same thing in the same colour (to
-// a 255th), its edges, corners and turn within `tolerance` screen pixels of where they
-// were. A tolerance of 0 asks for the very same item.
+// Whether `b` would look like `a` on the screen: the same thing in the same colours (to
+// a 255th), its edges, corners, outline and turn within `tolerance` screen pixels of
+// where they were. A tolerance of 0 asks for the very same item. Every field of
+// DrawItem counts: a field added there must be compared here too.
 bool looksTheSame(const DrawItem& a, const DrawItem& b, float viewportScale, float tolerance);
 
 }  // namespace chitayka

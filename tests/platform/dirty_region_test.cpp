@@ -104,6 +104,42 @@ TEST(DirtyRegion, IsWhereItemsChangedMovedAppearedOrWent)
     }
 }
 
+TEST(DirtyRegion, EveryFieldOfAnItemCounts)
+{
+    struct Change {
+        const char* field;
+        std::function<void(DrawItem&)> apply;
+    };
+    const Change changes[] = {
+        {"kind", [](DrawItem& item) { item.kind = DrawItem::Kind::Panel; }},
+        {"center", [](DrawItem& item) { item.center.y += 2; }},
+        {"size", [](DrawItem& item) { item.size.x += 2; }},
+        {"mirror", [](DrawItem& item) { item.size.x = -item.size.x; }},
+        {"angle", [](DrawItem& item) { item.angle += 5; }},
+        {"colour", [](DrawItem& item) { item.color.g = 0.5f; }},
+        {"alpha", [](DrawItem& item) { item.color.a = 0.5f; }},
+        {"picture", [](DrawItem& item) { item.picture = "ImagesLetter/дом"; }},
+        {"preserveAspect", [](DrawItem& item) { item.preserveAspect = true; }},
+        {"cornerRadius", [](DrawItem& item) { item.cornerRadius = 10; }},
+        {"text", [](DrawItem& item) { item.text = "кот"; }},
+        {"fontSize", [](DrawItem& item) { item.fontSize += 2; }},
+        {"bestFit", [](DrawItem& item) { item.bestFit = true; }},
+        {"minSize", [](DrawItem& item) { item.minSize += 2; }},
+        {"maxSize", [](DrawItem& item) { item.maxSize += 2; }},
+        {"hAlign", [](DrawItem& item) { item.hAlign = HAlign::Left; }},
+        {"vAlign", [](DrawItem& item) { item.vAlign = VAlign::Top; }},
+        {"outlineWidth", [](DrawItem& item) { item.outlineWidth = 4; }},
+        {"outlineColor", [](DrawItem& item) { item.outlineColor = {1, 0, 0, 1}; }},
+    };
+    const DrawItem base = label({400, 300}, {200, 60}, "дом");
+    for (const Change& change : changes) {
+        DrawItem changed = base;
+        change.apply(changed);
+        EXPECT_FALSE(looksTheSame(base, changed, 1, ShownFrame::kUnseenPixels)) << change.field;
+        EXPECT_TRUE(looksTheSame(base, base, 1, 0)) << change.field;
+    }
+}
+
 TEST(DirtyRegion, IsTheWholeScreenWhenMostOfItChanged)
 {
     struct Case {

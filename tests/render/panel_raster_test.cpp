@@ -45,8 +45,8 @@ void blendTexture(SDL_Surface& target, const PanelShape& shape, SDL_Point at, SD
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(texture.get(), color.a);
     SDL_RenderSetClipRect(renderer.get(), &clip);
-    SDL_Rect target{at.x, at.y, shape.textureWidth(), shape.textureHeight()};
-    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &target);
+    SDL_Rect where{at.x, at.y, shape.textureWidth(), shape.textureHeight()};
+    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &where);
     SDL_RenderFlush(renderer.get());
 }
 
