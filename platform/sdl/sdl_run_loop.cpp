@@ -47,7 +47,9 @@ int SdlBackend::run(Engine& engine)
         if (screenshotDue) captureNextFrame();
         engine.runFrame(frameStart);
         // Coming to rest, the screen shows exactly what the last frame holds.
-        if (!engine.isAnimating()) draw(shown_.settle(boundsAt(shown_.viewport(), frameStart)), frameStart);
+        if (!engine.isAnimating())
+            if (DirtyRegion settled = shown_.settle(boundsAt(shown_.viewport(), frameStart)); !settled.isEmpty())
+                draw(settled, frameStart);
         firstFrame = false;
         if (screenshotDue) return saveScreenshot() ? 0 : 1;
         if (report.active())
