@@ -10,7 +10,7 @@
 
 #include "app/game_setup.hpp"
 #include "platform/engine.hpp"
-#include "platform/sdl/mixer.hpp"
+#include "platform/kit/mixer.hpp"
 #include "platform/web/web_backend.hpp"
 #include "platform/web/web_settings_store.hpp"
 
@@ -31,14 +31,20 @@ WebGame& game()
     return *theGame;
 }
 
-// The seconds until the next frame is due: 0 for the next animation frame, -1 when
-// nothing will change until the player does something.
+// The browser's animation frames come at the display's rate; 60 a second where it says nothing.
+constexpr double kFramePeriod = 1.0 / 60;
+
+// The seconds until the next frame is due, as the engine plans it: 0 for the next
+// animation frame, -1 when nothing will change until the player does something.
 double nextFrameDelay(Engine& engine, double now)
 {
-    if (engine.isAnimating() || game().backend.pointer().isHeld()) return 0;
-    double wake = engine.routines().nextWakeTime();
-    if (wake < 0) return -1;
-    return std::max(0.0, wake - now);
+    FrameWait wait = engine.nextFrame(now, kFramePeriod);
+    switch (wait.kind) {
+        case FrameWait::Kind::NextBeat: return 0;
+        case FrameWait::Kind::Event: return -1;
+        case FrameWait::Kind::EventOrTime: break;
+    }
+    return std::max(0.0, wait.until - now);
 }
 
 // Where a node's rectangle has its centre, in the canvas's pixels.
@@ -107,8 +113,12 @@ EMSCRIPTEN_KEEPALIVE double chitayka_web_frame(double now)
     if (g.startedAt < 0) g.startedAt = now;
     double gameTime = now - g.startedAt;
     g.engine->runFrame(gameTime);
+    // Coming to rest, the canvas shows exactly what the last frame holds.
+    if (!g.engine->isAnimating()) g.backend.settle();
     return nextFrameDelay(*g.engine, gameTime);
 }
+
+EMSCRIPTEN_KEEPALIVE void chitayka_web_redraw_all() { game().backend.forgetShown(); }
 
 // type: 0 down, 1 move, 2 up; a finger or pen has its id, the mouse has none.
 EMSCRIPTEN_KEEPALIVE void chitayka_web_pointer(int type, int isFinger, double id, float x, float y)

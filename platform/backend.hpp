@@ -6,6 +6,7 @@
 #include "platform/math.hpp"
 #include "platform/services/packaged_files.hpp"
 #include "platform/services/sound_clip.hpp"
+#include "platform/ui/label_layout.hpp"
 #include "platform/ui/text_align.hpp"
 
 namespace chitayka {
@@ -33,6 +34,12 @@ struct DrawItem {
     VAlign vAlign = VAlign::Middle;
     float outlineWidth = 0;  // reference pixels, already scaled; 0: no outline
     Color outlineColor;      // alpha already multiplied by the fill's
+    // Text as the backend's font sets it in the window's pixels, wrapped and fitted by the
+    // engine through the backend's TextMeasure: what every backend draws alike.
+    std::vector<std::string> lines;
+    int pixelSize = 0;    // window pixels
+    Vec2 linesSize;       // window pixels: the widest line, and the lines one line skip apart
+    int outlinePixels = 0;  // window pixels; 0: no outline
 };
 
 // A frame's display list, back to front.
@@ -78,6 +85,8 @@ public:
     virtual ~Backend() = default;
 
     virtual Vec2 screenSize() const = 0;
+    // How the backend's font measures text: the engine wraps and fits labels with it.
+    virtual TextMeasure& textMeasure() = 0;
     virtual void present(const DisplayList& list) = 0;
     virtual void playSound(const SoundClip& clip, float volume, double time) = 0;
 

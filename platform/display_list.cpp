@@ -1,5 +1,6 @@
 // The last two steps of a frame: grids place their cells, then the drawn nodes
 // become the display list, back to front.
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 #include <utility>
@@ -164,6 +165,33 @@ struct Walk {
     }
 };
 
+// Every label in the backend's font at the window's pixels: its lines and its size. A
+// thin outline still shows: at least one pixel.
+void setLabels(DisplayList& list, const Viewport& viewport, LabelLayouts& labels, double now)
+{
+    auto pixels = [&viewport](float reference) {
+        return std::max(1, static_cast<int>(std::lround(reference * viewport.scale)));
+    };
+    LabelRequest request;
+    for (DrawItem& item : list.items) {
+        if (item.kind != DrawItem::Kind::Text) continue;
+        request.text = item.text;
+        request.fontSize = item.fontSize;
+        request.bestFit = item.bestFit;
+        request.minSize = item.minSize;
+        request.maxSize = item.maxSize;
+        request.boxWidth = static_cast<int>(std::lround(std::fabs(item.size.x) * viewport.scale));
+        request.boxHeight = static_cast<int>(std::lround(std::fabs(item.size.y) * viewport.scale));
+        request.scale = viewport.scale;
+        request.hAlign = item.hAlign;
+        const LabelLines& laid = labels.get(request, now);
+        item.lines = laid.lines;
+        item.pixelSize = laid.pixelSize;
+        item.linesSize = {static_cast<float>(laid.width), static_cast<float>(laid.height)};
+        item.outlinePixels = item.outlineWidth > 0 ? pixels(item.outlineWidth) : 0;
+    }
+}
+
 }  // namespace
 
 void Engine::resolveLayout()
@@ -184,6 +212,12 @@ DisplayList Engine::buildDisplayList()
         walk.visit(*r, Affine{}, 1.0f);
     }
     walk.visitOnTop();
+    setLabels(list, Viewport::fit(backend_.screenSize(), list.canvasSize), labels_, time_);
+    // Layouts of labels that no frame has drawn for a while are forgotten.
+    if (time_ - lastLabelSweep_ >= 1) {
+        lastLabelSweep_ = time_;
+        labels_.dropUnusedSince(time_ - kLabelKeepSeconds);
+    }
     return list;
 }
 

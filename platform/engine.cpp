@@ -8,6 +8,7 @@ namespace chitayka {
 
 Engine::Engine(Backend& backend, SettingsStore& settingsStore, uint64_t seed)
     : backend_(backend),
+      labels_(backend.textMeasure()),
       tweens_(time_),
       routines_(time_, frame_),
       resources_(backend),
@@ -136,6 +137,13 @@ bool Engine::isAnimating() const
 {
     return tweens_.runningCount() > 0 || routines_.anyWaitingForFrame() || input_.isPressed() ||
            !pendingDestroy_.empty();
+}
+
+FrameWait Engine::nextFrame(double now, double period, double alsoAt) const
+{
+    double wake = routines_.nextWakeTime();
+    if (alsoAt >= 0 && (wake < 0 || alsoAt < wake)) wake = alsoAt;
+    return planWait(isAnimating(), now, wake, period);
 }
 
 }  // namespace chitayka

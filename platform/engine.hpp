@@ -64,6 +64,7 @@
 #include "platform/input/input.hpp"
 #include "platform/motion/routine.hpp"
 #include "platform/motion/tween.hpp"
+#include "platform/render/frame_pacer.hpp"
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/scene/scene_host.hpp"
@@ -138,6 +139,12 @@ public:
     DisplayList buildDisplayList();
     // True while something moves or waits on the next frame: the loop must not sleep.
     bool isAnimating() const;
+    // When the next frame is due, for a backend's loop to wait on: the next beat of the
+    // display's `period` while something moves, is held or waits on the next frame;
+    // otherwise the player's next touch or key, or the next timed step of a routine, or
+    // `alsoAt` (a time of the backend's own; negative for none), whichever comes first.
+    // `now` is on the clock of runFrame.
+    FrameWait nextFrame(double now, double period, double alsoAt = -1) const;
 
     Backend& backend() { return backend_; }
     Tweens& tweens() { return tweens_; }
@@ -161,6 +168,9 @@ private:
     std::vector<PointerEvent> pendingPointer_;
     std::vector<KeyEvent> pendingKeys_;
 
+    static constexpr double kLabelKeepSeconds = 3;
+    LabelLayouts labels_;
+    double lastLabelSweep_ = 0;
     Tweens tweens_;
     Routines routines_;
     Resources resources_;

@@ -38,6 +38,8 @@ export class Game {
   pointerCancel() { this.m._chitayka_web_pointer_cancel(); }
   key(key, text) { this.withString(text, p => this.m._chitayka_web_key(key, p)); }
   softLimit(sample) { return this.m._chitayka_web_soft_limit(sample); }
+  // The canvas lost what it showed: the next frame draws all of it.
+  redrawAll() { this.m._chitayka_web_redraw_all(); }
   screen() { return this.m.UTF8ToString(this.m._chitayka_web_screen()); }
 
   // Where a target (a node path, or @field/path) is on the canvas, in canvas pixels; null when nothing matches.

@@ -33,7 +33,12 @@ const page = window.chitayka = {
 
 const canvas = document.getElementById('game');
 const queue = new FetchQueue(DATA);
-const pictures = new Pictures(queue, () => requestFrame());
+// A picture that a frame wanted has come: the canvas is drawn again whole, with it.
+const pictures = new Pictures(queue, () => {
+  if (!game) return;
+  game.redrawAll();
+  requestFrame();
+});
 const painter = new Painter(canvas, pictures);
 let game = null;
 let sound = null;
@@ -66,7 +71,7 @@ function runFrame() {
   page.frameTimes.push(took);
   if (page.frameTimes.length > FRAME_TIMES_KEPT) page.frameTimes.shift();
   if (page.timing.firstFrame === null) page.timing.firstFrame = performance.now();
-  if (page.timing.menuComplete === null && painter.missingPictures === 0) {
+  if (page.timing.menuComplete === null && pictures.awaited === 0) {
     page.timing.menuComplete = performance.now();
     fetchTheRest();
   }
@@ -106,7 +111,7 @@ function fetchRecording(path, urgent) {
 // --- what the game calls (platform/web/browser.cpp) ---
 
 const bridge = {
-  beginFrame: (r, g, b) => painter.beginFrame(r, g, b),
+  beginFrame: (...a) => painter.beginFrame(...a),
   drawPanel: (...a) => painter.drawPanel(...a),
   namePicture: (id, path) => painter.namePicture(id, path),
   drawPicture: (...a) => painter.drawPicture(...a),
@@ -162,8 +167,9 @@ async function start() {
   window.addEventListener('resize', fitCanvas);
   // The canvas's pixels were lost (its GPU went away) or the page came back from the
   // browser's history: draw it again.
-  canvas.addEventListener('contextrestored', requestFrame);
-  window.addEventListener('pageshow', requestFrame);
+  const redraw = () => { game.redrawAll(); requestFrame(); };
+  canvas.addEventListener('contextrestored', redraw);
+  window.addEventListener('pageshow', redraw);
 
   if (!game.start(firstScreen, Math.floor(Math.random() * 2 ** 32))) {
     showProblem('Игра не смогла загрузиться.');

@@ -35,21 +35,28 @@ export class Painter {
     this.pictures = pictures;
     this.tinted = new Map();  // "id|rgb" -> canvas, in order of last use
     this.metrics = new Map(); // pixel size -> { ascent, descent }
-    this.missingPictures = 0;  // pictures the last frame wanted and could not draw yet
   }
 
-  beginFrame(r, g, b) {
+  // areas: x, y, w, h of each rectangle to draw in; none for the whole canvas. The
+  // canvas keeps everything else as the last frame left it.
+  beginFrame(r, g, b, areas) {
     const ctx = this.ctx;
+    ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = css(r, g, b, 1);
-    ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
-    this.missingPictures = 0;
+    if (areas.length === 0) {
+      ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
+    } else {
+      ctx.beginPath();
+      for (let i = 0; i < areas.length; i += 4) ctx.rect(areas[i], areas[i + 1], areas[i + 2], areas[i + 3]);
+      ctx.clip();
+      ctx.fill();
+    }
   }
 
   endFrame() {
-    this.ctx.setTransform(1, 0, 0, 1, 0, 0);
-    this.ctx.globalAlpha = 1;
+    this.ctx.restore();
   }
 
   // Centre, turn (degrees clockwise on screen) and mirror of one item.
@@ -71,10 +78,7 @@ export class Painter {
 
   drawPicture(id, cx, cy, w, h, angle, r, g, b, a, preserveAspect) {
     const image = this.pictures.image(id);
-    if (!image) {
-      if (this.pictures.isPending(id)) this.missingPictures++;
-      return;
-    }
+    if (!image) return;
     let bw = Math.abs(w), bh = Math.abs(h);
     if (preserveAspect && image.height > 0 && bh > 0) {
       const aspect = image.width / image.height;

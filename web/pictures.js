@@ -7,7 +7,8 @@ export class Pictures {
     this.queue = queue;
     this.onArrived = onArrived;
     this.paths = [];          // id -> path
-    this.byPath = new Map();  // path -> { image, failed, promise }
+    this.byPath = new Map();  // path -> { image, failed, drawn, promise }
+    this.awaited = 0;         // pictures a frame wanted that have not come (or failed) yet
   }
 
   name(id, path) { this.paths[id] = path; }
@@ -15,13 +16,9 @@ export class Pictures {
   // The decoded picture, or null while it is on its way (or missing).
   image(id) {
     const entry = this.load(this.paths[id], true);
+    if (!entry.drawn && !entry.image && !entry.failed) this.awaited++;
     entry.drawn = true;
     return entry.image;
-  }
-
-  isPending(id) {
-    const entry = this.byPath.get(this.paths[id]);
-    return !!entry && !entry.image && !entry.failed;
   }
 
   // Starts fetching a picture by its resource path, unless it has been; the entry.
@@ -33,8 +30,12 @@ export class Pictures {
     entry.promise = this.queue.get(`${path}.png`, urgent, true)
       .then(blob => decode(blob))
       // Only a picture that a frame wanted draws again; one fetched ahead waits for its screen.
-      .then(image => { entry.image = image; if (entry.drawn) this.onArrived(); },
-            () => { entry.failed = true; });  // a missing picture shows nothing, as on the desktop
+      .then(image => { entry.image = image; }, () => { entry.failed = true; })  // a missing one shows nothing
+      .then(() => {
+        if (!entry.drawn) return;
+        this.awaited--;
+        this.onArrived();
+      });
     return entry;
   }
 

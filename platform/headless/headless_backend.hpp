@@ -6,6 +6,7 @@
 
 #include "platform/backend.hpp"
 #include "platform/desktop/data_folder.hpp"
+#include "platform/headless/plain_text_measure.hpp"
 
 namespace chitayka {
 
@@ -25,6 +26,7 @@ public:
     explicit HeadlessBackend(std::string dataFolder, Vec2 screenSize = {1280, 800});
 
     Vec2 screenSize() const override { return screenSize_; }
+    TextMeasure& textMeasure() override { return measure_; }
     std::optional<std::string> readPackagedFile(const std::string& path) const override { return data_.read(path); }
     bool hasPackagedFile(const std::string& path) const override { return data_.has(path); }
     void present(const DisplayList& list) override { lastFrame_ = list; }
@@ -48,6 +50,7 @@ private:
 
     DataFolder data_;
     Vec2 screenSize_;
+    PlainTextMeasure measure_;
     EventSink sink_;
     std::vector<Play> plays_;
     std::vector<std::string> logs_;

@@ -20,8 +20,10 @@ bool sameColorBytes(Color a, Color b)
 
 bool sameContent(const DrawItem& a, const DrawItem& b)
 {
+    // A label's lines and sizes in pixels follow from the rest, but a new font or window may set them otherwise.
     return a.picture == b.picture && a.preserveAspect == b.preserveAspect && a.text == b.text &&
-           a.bestFit == b.bestFit && a.hAlign == b.hAlign && a.vAlign == b.vAlign;
+           a.bestFit == b.bestFit && a.hAlign == b.hAlign && a.vAlign == b.vAlign && a.pixelSize == b.pixelSize &&
+           a.outlinePixels == b.outlinePixels && a.linesSize == b.linesSize && a.lines == b.lines;
 }
 
 bool sameNumbers(const DrawItem& a, const DrawItem& b)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/services/resources.hpp"
-#include "platform/sdl/mixer.hpp"
+#include "platform/kit/mixer.hpp"
 
 namespace chitayka {
 

@@ -175,16 +175,15 @@ void Painter::drawPicture(const DrawItem& item, const Viewport& viewport, double
 const RenderedText* Painter::setLabel(const DrawItem& item, const Viewport& viewport, double now, Vec2& center)
 {
     Vec2 box = Vec2{std::fabs(item.size.x), std::fabs(item.size.y)} * viewport.scale;
-    request_.text = item.text;
-    request_.fontSize = item.fontSize;
-    request_.bestFit = item.bestFit;
-    request_.minSize = item.minSize;
-    request_.maxSize = item.maxSize;
-    request_.boxWidth = static_cast<int>(std::lround(box.x));
-    request_.boxHeight = static_cast<int>(std::lround(box.y));
-    request_.scale = viewport.scale;
+    // The lines as the engine set them, joined into room the request already has.
+    request_.laidOut.clear();
+    for (std::size_t i = 0; i < item.lines.size(); ++i) {
+        if (i > 0) request_.laidOut += '\n';
+        request_.laidOut += item.lines[i];
+    }
+    request_.pixelSize = item.pixelSize;
     request_.hAlign = item.hAlign;
-    request_.outlineWidth = item.outlineWidth;
+    request_.outlinePixels = item.outlinePixels;
     const RenderedText* rendered = texts_.render(request_, now);
     if (!rendered) return nullptr;
 

@@ -44,7 +44,7 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     pacer_.setPeriod(displayPeriod());
     std::optional<std::string> font = data_.read(kFontPath);
     if (!font) log(std::string("no font, labels stay blank: ") + kFontPath);
-    fontFile_ = font.value_or(std::string{});
+    fonts_ = std::make_unique<FontSet>(font.value_or(std::string{}));
     makeDrawing();
     if (options_.sound) audio_ = std::make_unique<AudioOutput>([this](const std::string& line) { log(line); });
 }
@@ -55,7 +55,7 @@ SdlBackend::~SdlBackend() = default;
 void SdlBackend::makeDrawing()
 {
     pictures_ = std::make_unique<PictureCache>(*renderer_, [this](const std::string& path) { return data_.read(path); });
-    texts_ = std::make_unique<TextRenderer>(*renderer_, fontFile_);
+    texts_ = std::make_unique<TextRenderer>(*renderer_, *fonts_);
     painter_ = std::make_unique<Painter>(*renderer_, *pictures_, *texts_);
     painter_->setWindowPixels(windowPixels_);
 }

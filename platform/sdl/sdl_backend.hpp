@@ -8,13 +8,13 @@
 
 #include "platform/backend.hpp"
 #include "platform/desktop/data_folder.hpp"
+#include "platform/kit/pointer_tracker.hpp"
 #include "platform/render/frame_pacer.hpp"
 #include "platform/render/shown_frame.hpp"
 #include "platform/sdl/audio_output.hpp"
 #include "platform/sdl/frame_capture.hpp"
 #include "platform/sdl/painter.hpp"
 #include "platform/sdl/picture_cache.hpp"
-#include "platform/sdl/pointer_tracker.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sdl_options.hpp"
 #include "platform/sdl/sdl_runtime.hpp"
@@ -43,6 +43,7 @@ public:
     int run(Engine& engine);
 
     Vec2 screenSize() const override;
+    TextMeasure& textMeasure() override { return *fonts_; }
     std::optional<std::string> readPackagedFile(const std::string& path) const override;
     bool hasPackagedFile(const std::string& path) const override;
     void present(const DisplayList& list) override;
@@ -94,7 +95,7 @@ private:
     SDL_Surface* windowPixels_ = nullptr;  // the window's, drawn into by the software renderer; null on a GPU
     bool software_ = true;
     bool vsync_ = false;
-    std::string fontFile_;
+    std::unique_ptr<FontSet> fonts_;  // kept across renderers: the engine measures labels with it
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextRenderer> texts_;
     std::unique_ptr<Painter> painter_;

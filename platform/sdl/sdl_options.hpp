@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/kit/frame_report.hpp"
+
 #include "platform/sdl/renderer_choice.hpp"
 
 namespace chitayka {
@@ -29,11 +31,7 @@ struct SdlOptions {
     std::optional<std::uint64_t> seed;  // none: a seed from the clock
 
     // Measurements, each printed as one line on standard error before the run ends.
-    enum class Report {
-        None,
-        FirstFrame,  // the time from `startedAt` to the first frame on the screen
-        FrameTimes,  // the median and 99th percentile of the work of `reportFrames` frames
-    };
+    using Report = FrameReport::Kind;
     Report report = Report::None;
     int reportFrames = 0;
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();

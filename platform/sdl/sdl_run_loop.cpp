@@ -8,23 +8,11 @@
 #include <thread>
 
 #include "platform/engine.hpp"
-#include "platform/sdl/frame_report.hpp"
+#include "platform/kit/frame_report.hpp"
 #include "platform/sdl/key_events.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
 namespace chitayka {
-
-namespace {
-
-// The earlier of two wake-up times, either of which may be negative for none.
-double earliestWake(double a, double b)
-{
-    if (a < 0) return b;
-    if (b < 0) return a;
-    return std::min(a, b);
-}
-
-}  // namespace
 
 int SdlBackend::run(Engine& engine)
 {
@@ -34,7 +22,7 @@ int SdlBackend::run(Engine& engine)
     double screenshotAt = options_.screenshotPath.empty() ? -1 : std::max(0.0, options_.screenshotAfter);
     bool firstFrame = true;
     double due = 0;
-    FrameReport report(options_);
+    FrameReport report(options_.report, options_.reportFrames, options_.startedAt);
     pacer_.restart(0);
     while (!quitRequested_) {
         if (!firstFrame) waitForNextFrame(engine, due, screenshotAt);
@@ -67,10 +55,10 @@ int SdlBackend::run(Engine& engine)
 // Until the next beat while something moves; until something happens while nothing does.
 void SdlBackend::waitForNextFrame(Engine& engine, double due, double screenshotAt)
 {
-    // A measured run draws every frame, whether anything moves or not.
-    bool moving = options_.report != SdlOptions::Report::None || engine.isAnimating() || pointer_.isHeld();
     double now = secondsSinceStart();
-    FrameWait wait = planWait(moving, now, earliestWake(engine.routines().nextWakeTime(), screenshotAt), pacer_.period());
+    FrameWait wait = engine.nextFrame(now, pacer_.period(), screenshotAt);
+    // A measured run draws every frame, whether anything moves or not.
+    if (options_.report != SdlOptions::Report::None) wait = {FrameWait::Kind::NextBeat, 0};
     if (wait.kind == FrameWait::Kind::NextBeat) {
         if (due > now) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
         return;

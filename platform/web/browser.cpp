@@ -7,7 +7,10 @@
 // Each call goes to the object the page hands to the module as `web` (web/bridge.js).
 
 // clang-format off
-EM_JS(void, js_begin_frame, (float r, float g, float b), { Module.web.beginFrame(r, g, b); });
+// areas: x, y, w, h of each rectangle, `count` of them.
+EM_JS(void, js_begin_frame, (float r, float g, float b, const int* areas, int count), {
+    Module.web.beginFrame(r, g, b, HEAP32.subarray(areas >> 2, (areas >> 2) + 4 * count));
+});
 EM_JS(void, js_draw_panel, (float cx, float cy, float w, float h, float angle,
                             float r, float g, float b, float a, float radius), {
     Module.web.drawPanel(cx, cy, w, h, angle, r, g, b, a, radius);
@@ -50,7 +53,13 @@ namespace chitayka::browser {
 
 double now() { return emscripten_get_now() / 1000.0; }
 
-void beginFrame(Color background) { js_begin_frame(background.r, background.g, background.b); }
+void beginFrame(Color background, const std::vector<PixelRect>& areas)
+{
+    std::vector<int> flat;
+    flat.reserve(areas.size() * 4);
+    for (const PixelRect& area : areas) flat.insert(flat.end(), {area.x, area.y, area.w, area.h});
+    js_begin_frame(background.r, background.g, background.b, flat.data(), static_cast<int>(areas.size()));
+}
 
 void drawPanel(Vec2 center, Vec2 size, float angle, Color color, float cornerRadius)
 {

@@ -6,16 +6,20 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/math.hpp"
+#include "platform/render/pixel_rect.hpp"
 
 namespace chitayka::browser {
 
 // The page's clock, in seconds.
 double now();
 
-// Drawing, in canvas pixels (the page's canvas at the device's pixel ratio).
-void beginFrame(Color background);
+// Drawing, in canvas pixels (the page's canvas at the device's pixel ratio). A frame
+// draws the whole canvas, or (`areas` not empty) only inside those rectangles: the
+// canvas keeps the rest as the last frame left it.
+void beginFrame(Color background, const std::vector<PixelRect>& areas);
 void drawPanel(Vec2 center, Vec2 size, float angle, Color color, float cornerRadius);
 // A picture by the id that namePicture gave it; `size` may be negative on an axis to mirror it.
 void namePicture(int id, const std::string& path);

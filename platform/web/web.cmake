@@ -11,14 +11,8 @@ target_link_options(chitayka_platform PUBLIC ${chitayka_web_exceptions})
 # platform/motion/coro.hpp), which its compiler marks as going away.
 target_compile_options(chitayka_platform PUBLIC -Wno-deprecated-experimental-coroutine)
 
-# The SDL-free parts that the window's backend holds too.
-add_library(chitayka_web_shared STATIC platform/sdl/pointer_tracker.cpp platform/sdl/text_layout.cpp platform/sdl/mixer.cpp)
-target_include_directories(chitayka_web_shared PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(chitayka_web_shared PUBLIC chitayka_platform)
-chitayka_strict(chitayka_web_shared)
-
 chitayka_library(chitayka_web platform/web/*.cpp)
-target_link_libraries(chitayka_web PUBLIC chitayka_platform chitayka_kit chitayka_web_shared)
+target_link_libraries(chitayka_web PUBLIC chitayka_platform chitayka_kit)
 
 add_executable(chitayka_wasm app/web_main.cpp)
 set_target_properties(chitayka_wasm PROPERTIES OUTPUT_NAME chitayka SUFFIX ".js")
@@ -27,7 +21,7 @@ chitayka_strict(chitayka_wasm)
 set(chitayka_web_exports
   _malloc _free _chitayka_web_start _chitayka_web_frame _chitayka_web_pointer _chitayka_web_pointer_cancel
   _chitayka_web_key _chitayka_web_resize _chitayka_web_add_file _chitayka_web_sound_decoded
-  _chitayka_web_soft_limit _chitayka_web_screen _chitayka_web_locate)
+  _chitayka_web_soft_limit _chitayka_web_screen _chitayka_web_locate _chitayka_web_redraw_all)
 list(JOIN chitayka_web_exports "," chitayka_web_exports_list)
 target_link_options(chitayka_wasm PRIVATE
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createChitayka -sENVIRONMENT=web

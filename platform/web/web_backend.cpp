@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/kit/links.hpp"
+#include "platform/render/item_geometry.hpp"
 #include "platform/web/browser.hpp"
 
 namespace chitayka {
@@ -12,8 +13,6 @@ namespace {
 
 // The browser's recordings: the same as the desktop's WAV files, compressed.
 constexpr const char* kSoundExtension = ".mp3";
-// Layouts of labels that no frame has drawn for this long are forgotten.
-constexpr double kLabelKeepSeconds = 3;
 
 // A turn by `degrees` clockwise on screen (y points down).
 Vec2 turned(Vec2 point, float degrees)
@@ -84,57 +83,71 @@ SoundClip WebBackend::readPackagedSound(const std::string& path) const
 
 void WebBackend::present(const DisplayList& list)
 {
-    double now = browser::now();
     Viewport viewport = Viewport::fit(screenSize_, list.canvasSize);
-    browser::beginFrame(list.background);
-    for (const DrawItem& item : list.items) {
-        if (item.color.a <= 0.5f / 255) continue;
-        Vec2 center = viewport.toScreen(item.center);
-        Vec2 size = item.size * viewport.scale;
-        switch (item.kind) {
-            case DrawItem::Kind::Panel:
-                browser::drawPanel(center, size, item.angle, item.color, item.cornerRadius * viewport.scale);
-                break;
-            case DrawItem::Kind::Picture:
-                browser::drawPicture(pictureId(item.picture), center, size, item.angle, item.color, item.preserveAspect);
-                break;
-            case DrawItem::Kind::Text: drawText(item, viewport, now); break;
-        }
+    PixelRect screen{0, 0, static_cast<int>(std::lround(screenSize_.x)), static_cast<int>(std::lround(screenSize_.y))};
+    draw(shown_.update(list, viewport, screen, boundsAt(viewport), ShownFrame::kUnseenPixels));
+}
+
+void WebBackend::settle() { draw(shown_.settle(boundsAt(shown_.viewport()))); }
+
+// Where an item's pixels may land. A label's lines may reach past its box, and letters a
+// little past what was measured of them.
+ItemBounds WebBackend::boundsAt(const Viewport& viewport) const
+{
+    return [viewport](const DrawItem& item) {
+        PixelRect box = boxBoundsOf(item, viewport);
+        if (item.kind != DrawItem::Kind::Text) return box;
+        Vec2 lines = item.linesSize + Vec2{2.0f, 2.0f} * static_cast<float>(item.outlinePixels);
+        int overhang = 2 + item.pixelSize / 4;
+        return unionOf(box, boundsOfTurnedBox(viewport.toScreen(item.center), Vec2{std::fabs(item.size.x) * viewport.scale, 0} + lines,
+                                              item.angle, overhang));
+    };
+}
+
+void WebBackend::draw(const DirtyRegion& region)
+{
+    if (region.isEmpty()) return;
+    const DisplayList& list = shown_.list();
+    const std::vector<PixelRect>& bounds = shown_.bounds();
+    browser::beginFrame(list.background, region.whole ? std::vector<PixelRect>{} : region.rects);
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        if (!region.whole && std::none_of(region.rects.begin(), region.rects.end(),
+                                          [&](const PixelRect& rect) { return overlaps(bounds[i], rect); }))
+            continue;
+        drawItem(list.items[i], shown_.viewport());
     }
     browser::endFrame();
-    if (now - lastSweep_ >= 1) {
-        lastSweep_ = now;
-        labels_.dropUnusedSince(now - kLabelKeepSeconds);
+}
+
+void WebBackend::drawItem(const DrawItem& item, const Viewport& viewport)
+{
+    if (item.color.a <= 0.5f / 255) return;
+    Vec2 center = viewport.toScreen(item.center);
+    Vec2 size = item.size * viewport.scale;
+    switch (item.kind) {
+        case DrawItem::Kind::Panel:
+            browser::drawPanel(center, size, item.angle, item.color, item.cornerRadius * viewport.scale);
+            break;
+        case DrawItem::Kind::Picture:
+            browser::drawPicture(pictureId(item.picture), center, size, item.angle, item.color, item.preserveAspect);
+            break;
+        case DrawItem::Kind::Text: drawText(item, viewport); break;
     }
 }
 
-void WebBackend::drawText(const DrawItem& item, const Viewport& viewport, double now)
+// The lines as the engine set them, placed in the label's box as the desktop places them.
+void WebBackend::drawText(const DrawItem& item, const Viewport& viewport)
 {
     if (isBlank(item.text)) return;
     Vec2 box = Vec2{std::fabs(item.size.x), std::fabs(item.size.y)} * viewport.scale;
-    LabelRequest request;
-    request.text = item.text;
-    request.fontSize = item.fontSize;
-    request.bestFit = item.bestFit;
-    request.minSize = item.minSize;
-    request.maxSize = item.maxSize;
-    request.boxWidth = static_cast<int>(std::lround(box.x));
-    request.boxHeight = static_cast<int>(std::lround(box.y));
-    request.scale = viewport.scale;
-    request.hAlign = item.hAlign;
-    const LabelLines& laid = labels_.get(request, now);
-
-    Vec2 content{static_cast<float>(laid.width), static_cast<float>(laid.height)};
-    Vec2 offset = alignedOffset(box, content, item.hAlign, item.vAlign);
+    Vec2 offset = alignedOffset(box, item.linesSize, item.hAlign, item.vAlign);
     Vec2 mirror{item.size.x < 0 ? -1.0f : 1.0f, item.size.y < 0 ? -1.0f : 1.0f};
     offset = {offset.x * mirror.x, offset.y * mirror.y};  // a mirrored label mirrors its alignment too
     // The label turns about its box's centre, so its offset within the box turns with it.
     Vec2 center = viewport.toScreen(item.center) + turned(offset, item.angle);
-    // A thin outline still shows: at least one pixel, as on the desktop.
-    int outline = item.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(item.outlineWidth * viewport.scale))) : 0;
-    if (item.outlineColor.a <= 0.5f / 255) outline = 0;
-    browser::drawTextLines(joinLines(laid.lines), laid.pixelSize, center, content, item.angle, mirror, item.color,
-                           static_cast<int>(item.hAlign), outline, item.outlineColor);
+    int outline = item.outlineColor.a > 0.5f / 255 ? item.outlinePixels : 0;
+    browser::drawTextLines(joinLines(item.lines), item.pixelSize, center, item.linesSize, item.angle, mirror,
+                           item.color, static_cast<int>(item.hAlign), outline, item.outlineColor);
 }
 
 int WebBackend::pictureId(const std::string& path)

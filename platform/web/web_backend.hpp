@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/backend.hpp"
-#include "platform/kit/label_layout.hpp"
-#include "platform/sdl/pointer_tracker.hpp"
+#include "platform/kit/pointer_tracker.hpp"
+#include "platform/render/shown_frame.hpp"
 
 namespace chitayka {
 
@@ -21,6 +21,9 @@ namespace chitayka {
 // before the game starts, and pictures and recordings that the page keeps itself.
 // A recording's clip exists as soon as the game asks for it and gets its samples
 // when the page has decoded them; until then it plays nothing.
+//
+// The canvas keeps what it shows between frames, so a frame draws only where its
+// display list differs from the last one (ShownFrame), as the desktop does.
 class WebBackend : public Backend {
 public:
     WebBackend();
@@ -30,9 +33,14 @@ public:
     void addFile(const std::string& path, std::optional<std::string> bytes);
     void soundDecoded(const std::string& path, std::vector<float> samples);
     PointerTracker& pointer() { return pointer_; }
+    // Coming to rest, the canvas shows exactly what the last frame holds.
+    void settle();
+    // The canvas lost what it showed (its pixels went, the page came back): all of it next frame.
+    void forgetShown() { shown_.forget(); }
     bool quitRequested() const { return quitRequested_; }
 
     Vec2 screenSize() const override { return screenSize_; }
+    TextMeasure& textMeasure() override { return measure_; }
     std::optional<std::string> readPackagedFile(const std::string& path) const override;
     bool hasPackagedFile(const std::string& path) const override;
     SoundClip readPackagedSound(const std::string& path) const override;
@@ -51,7 +59,10 @@ private:
     };
 
     int pictureId(const std::string& path);
-    void drawText(const DrawItem& item, const Viewport& viewport, double now);
+    ItemBounds boundsAt(const Viewport& viewport) const;
+    void draw(const DirtyRegion& region);
+    void drawItem(const DrawItem& item, const Viewport& viewport);
+    void drawText(const DrawItem& item, const Viewport& viewport);
 
     Vec2 screenSize_{1280, 800};
     std::map<std::string, std::optional<std::string>> files_;  // every packaged file; texts with their bytes
@@ -60,9 +71,8 @@ private:
     mutable std::map<std::string, std::shared_ptr<ClipData>> sounds_;
     std::map<std::string, int> pictureIds_;
     CanvasMeasure measure_;
-    LabelLayouts labels_{measure_};
     PointerTracker pointer_;
-    double lastSweep_ = 0;
+    ShownFrame shown_;
     bool quitRequested_ = false;
 };
 

@@ -130,6 +130,10 @@ TEST(DirtyRegion, EveryFieldOfAnItemCounts)
         {"vAlign", [](DrawItem& item) { item.vAlign = VAlign::Top; }},
         {"outlineWidth", [](DrawItem& item) { item.outlineWidth = 4; }},
         {"outlineColor", [](DrawItem& item) { item.outlineColor = {1, 0, 0, 1}; }},
+        {"lines", [](DrawItem& item) { item.lines = {"д", "ом"}; }},
+        {"pixelSize", [](DrawItem& item) { item.pixelSize += 1; }},
+        {"linesSize", [](DrawItem& item) { item.linesSize.x += 1; }},
+        {"outlinePixels", [](DrawItem& item) { item.outlinePixels += 1; }},
     };
     const DrawItem base = label({400, 300}, {200, 60}, "дом");
     for (const Change& change : changes) {

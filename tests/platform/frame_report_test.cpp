@@ -1,4 +1,4 @@
-#include "platform/sdl/frame_report.hpp"
+#include "platform/kit/frame_report.hpp"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,8 @@ TEST(FrameReport, MedianAndNearestRankPercentile)
 }
 
 // Feeds frames until the report ends the run; the line and how many frames it took.
-std::pair<std::optional<std::string>, int> runUntilReport(const SdlOptions& options, int limit)
+std::pair<std::optional<std::string>, int> runUntilReport(FrameReport report, int limit)
 {
-    FrameReport report(options);
     for (int frame = 1; frame <= limit; ++frame)
         if (std::optional<std::string> line = report.afterFrame(frame == 1 ? 1.0 : 0.002)) return {line, frame};
     return {std::nullopt, limit};
@@ -56,17 +55,14 @@ std::pair<std::optional<std::string>, int> runUntilReport(const SdlOptions& opti
 
 TEST(FrameReport, NormalRunNeverEndsOnItsOwn)
 {
-    SdlOptions options;
-    EXPECT_FALSE(FrameReport(options).active());
-    EXPECT_FALSE(runUntilReport(options, 10000).first);
+    FrameReport normal(FrameReport::Kind::None, 0, std::chrono::steady_clock::now());
+    EXPECT_FALSE(normal.active());
+    EXPECT_FALSE(runUntilReport(normal, 10000).first);
 }
 
 TEST(FrameReport, FrameTimesLeaveTheFirstFrameOutAndPrintTheFiguresInMilliseconds)
 {
-    SdlOptions options;
-    options.report = SdlOptions::Report::FrameTimes;
-    options.reportFrames = 5;
-    auto [line, frames] = runUntilReport(options, 100);
+    auto [line, frames] = runUntilReport(FrameReport(FrameReport::Kind::FrameTimes, 5, std::chrono::steady_clock::now()), 100);
     ASSERT_TRUE(line);
     EXPECT_EQ(frames, 6) << "five measured frames after the first";
     // The slow first frame (1 s) would have shown as the p99.
@@ -80,10 +76,8 @@ TEST(FrameReport, FrameTimesLeaveTheFirstFrameOutAndPrintTheFiguresInMillisecond
 
 TEST(FrameReport, FirstFrameEndsTheRunWithTheTimeSinceTheStart)
 {
-    SdlOptions options;
-    options.report = SdlOptions::Report::FirstFrame;
-    options.startedAt = std::chrono::steady_clock::now() - std::chrono::seconds(2);
-    auto [line, frames] = runUntilReport(options, 100);
+    auto startedAt = std::chrono::steady_clock::now() - std::chrono::seconds(2);
+    auto [line, frames] = runUntilReport(FrameReport(FrameReport::Kind::FirstFrame, 0, startedAt), 100);
     ASSERT_TRUE(line);
     EXPECT_EQ(frames, 1);
     double milliseconds = 0;

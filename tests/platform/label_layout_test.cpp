@@ -1,4 +1,4 @@
-#include "platform/kit/label_layout.hpp"
+#include "platform/ui/label_layout.hpp"
 
 #include <gtest/gtest.h>
 

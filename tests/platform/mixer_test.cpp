@@ -1,4 +1,4 @@
-#include "platform/sdl/mixer.hpp"
+#include "platform/kit/mixer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/pointer_tracker.hpp"
+#include "platform/kit/pointer_tracker.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/text_layout.hpp"
+#include "platform/ui/text_layout.hpp"
 
 #include <gtest/gtest.h>
 

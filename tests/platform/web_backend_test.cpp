@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine.hpp"
 #include "platform/services/resources.hpp"
 #include "platform/web/web_settings_store.hpp"
 #include "support/page_stand_in.hpp"
@@ -72,16 +73,21 @@ TEST_F(WebBackendTest, OnlyWebAndStoreLinksReachThePage)
     EXPECT_EQ(page().logs.size(), 2u);
 }
 
-TEST_F(WebBackendTest, ALabelIsWrappedAndFittedByThePagesFontAndAlignedInItsBox)
+TEST_F(WebBackendTest, TheEngineSetsALabelInThePagesFontAndThePageGetsItAlignedInItsBox)
 {
-    // A box of 200 x 100 reference pixels on a window of twice the reference size.
+    // A box of 200 x 100 reference pixels, at the left and top of the canvas, on a window of
+    // twice the reference size.
     backend.setScreenSize({2560, 1600});
-    DisplayList list;
-    DrawItem label;
-    label.kind = DrawItem::Kind::Text;
-    label.center = {640, 400};
-    label.size = {200, 100};
-    label.color = {1, 1, 1, 1};
+    MemorySettingsStore store;
+    Engine engine(backend, store, 1);
+    auto root = std::make_unique<Node>("Canvas");
+    root->add<Canvas>();
+    Node& canvas = engine.addRoot(std::move(root));
+    Node& box = canvas.createChild("Label");
+    box.enableRect();
+    box.rect().sizeDelta = {200, 100};
+    box.rect().anchoredPosition = {-540, 350};
+    Text& label = box.add<Text>();
     label.text = "abcd efgh";
     label.bestFit = true;
     label.minSize = 10;
@@ -89,9 +95,7 @@ TEST_F(WebBackendTest, ALabelIsWrappedAndFittedByThePagesFontAndAlignedInItsBox)
     label.hAlign = HAlign::Left;
     label.vAlign = VAlign::Top;
     label.outlineWidth = 0.2f;
-    label.outlineColor = {0, 0, 0, 1};
-    list.items.push_back(label);
-    backend.present(list);
+    engine.runFrame(0);
 
     ASSERT_EQ(page().texts.size(), 1u);
     const PageStandIn::DrawnText& drawn = page().texts[0];
@@ -100,11 +104,44 @@ TEST_F(WebBackendTest, ALabelIsWrappedAndFittedByThePagesFontAndAlignedInItsBox)
     EXPECT_EQ(drawn.pixelSize, 100);
     EXPECT_EQ(drawn.content.x, 200);
     EXPECT_EQ(drawn.content.y, 200);
-    // Left and top: the block's centre sits half its width from the box's left edge.
-    EXPECT_FLOAT_EQ(drawn.center.x, 1280 - 200 + 100);
-    EXPECT_FLOAT_EQ(drawn.center.y, 800);
+    // The box's centre is at (640 - 540, 400 - 350) = (100, 50) reference pixels, (200, 100)
+    // window pixels, so the box spans x 0..400 and y 0..200. Left and top: the block of
+    // 200 x 200 sits in its upper left corner.
+    EXPECT_FLOAT_EQ(drawn.center.x, 200 - 200 + 100);
+    EXPECT_FLOAT_EQ(drawn.center.y, 100);
     EXPECT_EQ(drawn.hAlign, static_cast<int>(HAlign::Left));
     EXPECT_EQ(drawn.outlinePixels, 1) << "a thin outline still shows";
+}
+
+TEST_F(WebBackendTest, AFrameDrawsOnlyWhereItsListDiffersFromTheLast)
+{
+    DisplayList list;
+    for (float x : {200.0f, 600.0f, 1000.0f}) {
+        DrawItem panel;
+        panel.center = {x, 400};
+        panel.size = {100, 100};
+        panel.color = {1, 0, 0, 1};
+        list.items.push_back(panel);
+    }
+    backend.present(list);
+    ASSERT_EQ(page().frames.size(), 1u);
+    EXPECT_TRUE(page().frames[0].empty()) << "the first frame draws the whole canvas";
+    EXPECT_EQ(page().panels, 3);
+
+    backend.present(list);
+    EXPECT_EQ(page().frames.size(), 1u) << "nothing changed: nothing is drawn";
+
+    list.items[2].center.y = 300;
+    backend.present(list);
+    ASSERT_EQ(page().frames.size(), 2u);
+    ASSERT_FALSE(page().frames[1].empty());
+    for (const PixelRect& area : page().frames[1]) EXPECT_GE(area.x, 900) << "only round the panel that moved";
+    EXPECT_EQ(page().panels, 4);
+
+    backend.forgetShown();
+    backend.present(list);
+    ASSERT_EQ(page().frames.size(), 3u);
+    EXPECT_TRUE(page().frames[2].empty()) << "a canvas that lost its pixels is drawn whole";
 }
 
 TEST(WebSettingsStore, SettingsLiveInThePagesStorageOrInMemoryWhenItRefuses)

@@ -17,7 +17,7 @@ namespace chitayka::browser {
 using testing::PageStandIn;
 
 double now() { return PageStandIn::get().clock; }
-void beginFrame(Color) {}
+void beginFrame(Color, const std::vector<PixelRect>& areas) { PageStandIn::get().frames.push_back(areas); }
 void drawPanel(Vec2, Vec2, float, Color, float) { ++PageStandIn::get().panels; }
 void namePicture(int, const std::string&) {}
 void drawPicture(int, Vec2, Vec2, float, Color, bool) {}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math.hpp"
+#include "platform/render/pixel_rect.hpp"
 
 namespace chitayka::testing {
 
@@ -33,6 +34,7 @@ struct PageStandIn {
     std::vector<std::string> links;
     std::vector<std::string> logs;
     int panels = 0;
+    std::vector<std::vector<PixelRect>> frames;  // the areas each frame drew; none: the whole canvas
     std::optional<std::string> storage;  // the settings text the page keeps; nullopt: none
     bool storageRefuses = false;
 

@@ -1,9 +1,9 @@
-#include "platform/kit/label_layout.hpp"
+#include "platform/ui/label_layout.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/text_layout.hpp"
+#include "platform/ui/text_layout.hpp"
 
 namespace chitayka {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/frame_report.hpp"
+#include "platform/kit/frame_report.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,19 +27,19 @@ FrameTimeSummary summarizeFrameTimes(std::vector<double> seconds)
     return {median, seconds[rank - 1]};
 }
 
-FrameReport::FrameReport(const SdlOptions& options)
-    : kind_(options.report), framesWanted_(std::max(1, options.reportFrames)), startedAt_(options.startedAt)
+FrameReport::FrameReport(Kind kind, int framesWanted, std::chrono::steady_clock::time_point startedAt)
+    : kind_(kind), framesWanted_(std::max(1, framesWanted)), startedAt_(startedAt)
 {
-    if (kind_ == SdlOptions::Report::FrameTimes) frameSeconds_.reserve(static_cast<std::size_t>(framesWanted_));
+    if (kind_ == Kind::FrameTimes) frameSeconds_.reserve(static_cast<std::size_t>(framesWanted_));
 }
 
 std::optional<std::string> FrameReport::afterFrame(double seconds)
 {
-    if (kind_ == SdlOptions::Report::FirstFrame) {
+    if (kind_ == Kind::FirstFrame) {
         std::chrono::duration<double> sinceStart = std::chrono::steady_clock::now() - startedAt_;
         return "first frame presented after " + milliseconds(sinceStart.count()) + " ms";
     }
-    if (kind_ != SdlOptions::Report::FrameTimes) return std::nullopt;
+    if (kind_ != Kind::FrameTimes) return std::nullopt;
     // The first frame decodes every picture and lays out every label: it belongs to the
     // start of the program, not to the frames a child sees afterwards.
     if (!sawFirstFrame_) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_options.hpp"
+#include <chrono>
 
 namespace chitayka {
 
@@ -19,15 +19,20 @@ FrameTimeSummary summarizeFrameTimes(std::vector<double> seconds);
 // line it prints at the end. A normal run records nothing and never ends here.
 class FrameReport {
 public:
-    explicit FrameReport(const SdlOptions& options);
+    enum class Kind {
+        None,
+        FirstFrame,  // the time from `startedAt` to the first frame on the screen
+        FrameTimes,  // the median and 99th percentile of `framesWanted` frames, each one drawn
+    };
+    FrameReport(Kind kind, int framesWanted, std::chrono::steady_clock::time_point startedAt);
 
-    bool active() const { return kind_ != SdlOptions::Report::None; }
+    bool active() const { return kind_ != Kind::None; }
     // Called after each frame has been presented, with the seconds its work took.
     // Gives the report line once the run has seen enough frames.
     std::optional<std::string> afterFrame(double seconds);
 
 private:
-    SdlOptions::Report kind_;
+    Kind kind_;
     int framesWanted_;
     std::chrono::steady_clock::time_point startedAt_;
     bool sawFirstFrame_ = false;
