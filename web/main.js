@@ -126,8 +126,7 @@ const bridge = {
   },
   wantSound: path => {
     page.asked.push(path);
-    if (game) fetchRecording(path, true);
-    else setTimeout(() => fetchRecording(path, true));  // asked while the first screen loads
+    fetchRecording(path, true);
   },
   readSettings,
   writeSettings,
