@@ -51,6 +51,42 @@ void GameController::switchToPanel(Node& panel)
     showPanelGroup(panel, kPanelSwitchSeconds);
 }
 
+namespace {
+
+constexpr float kLevelButtonsSeconds = 0.7f;
+constexpr float kLevelButtonsOutX = 1000;  // off the screen
+constexpr float kLevelButtonsHomeX = 256;
+
+// A working panel hops up from 100 px below its place.
+constexpr float kPanelDropY = -100;
+constexpr float kPanelHopHeight = 50;
+constexpr float kPanelHopSeconds = 1.0f;
+constexpr float kPanelScaleSeconds = 1.5f;
+
+}  // namespace
+
+void GameController::slideLevelButtons(Button* left, Button* right, bool apart)
+{
+    float x = apart ? kLevelButtonsOutX : kLevelButtonsHomeX;
+    if (left) tweens().localX(left->node(), -x, kLevelButtonsSeconds);
+    if (right) tweens().localX(right->node(), x, kLevelButtonsSeconds);
+}
+
+void GameController::hopPanelIn(Node& panel)
+{
+    RectTransform& rect = panel.rect();
+    rect.setOffsetMin({rect.offsetMin().x, kPanelDropY});
+    rect.setOffsetMax({rect.offsetMax().x, kPanelDropY});
+    tweens().anchoredJump(panel, {0, 0}, kPanelHopHeight, 1, kPanelHopSeconds);
+    tweens().scale(panel, 1, kPanelScaleSeconds);
+}
+
+void GameController::hopPanelOut(Node& panel)
+{
+    tweens().anchoredJump(panel, {0, kPanelDropY}, kPanelHopHeight, 1, kPanelHopSeconds);
+    tweens().scale(panel, 0, kPanelScaleSeconds);
+}
+
 void GameController::setUpBackButton(int level)
 {
     Button* button = backButtonWidget();

@@ -44,6 +44,14 @@ protected:
     // The later tween on the shown panel's alpha wins, so it ends at 1.
     void switchToPanel(Node& panel);
 
+    // The level choice moves alike on every screen that has one: its two buttons
+    // slide apart off the screen (and back home), and after a short pause the
+    // working panel hops up from below while it grows (and drops away while it shrinks).
+    static constexpr float kBeforePanelSeconds = 0.2f;
+    void slideLevelButtons(Button* left, Button* right, bool apart);
+    void hopPanelIn(Node& panel);
+    void hopPanelOut(Node& panel);
+
     // Replaces the back button's handlers with two: the click (and `onBackClick`),
     // then `backAction(level)`.
     void setUpBackButton(int level);

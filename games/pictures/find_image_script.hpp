@@ -55,7 +55,6 @@ private:
     void closeLevel1();
     void closeLevel2();
     void closeLevel(Node* panel);
-    void moveLevelButtons(float level1X, float level2X);
     void setUpList();
 
     // Level 1: a word and pictures.

@@ -76,7 +76,6 @@ private:
     Routine selectLetters();
     void openLettersPanel();
     void closeLettersPanel();
-    void moveModeButtons(float consonantVowelX, float vowelConsonantX);
     // The board.
     void colourLetters();
     void wireBoardCell(Button& cell, Ref<Text> label);

@@ -71,7 +71,6 @@ private:
     void closeLevel1();
     void closeLevel2();
     void closeLevel(Node* panel);
-    void moveLevelButtons(float level1X, float level2X);
 
     // The puzzles.
     void setUpFirstLevel();

@@ -8,21 +8,6 @@
 
 namespace chitayka {
 
-namespace {
-
-constexpr float kLevelButtonsSeconds = 0.7f;
-constexpr float kLevelButtonsOutX = 1000;  // beyond the widest screen (their holder is scaled up)
-constexpr float kLevelButtonsHomeX = 256;
-constexpr float kBeforePanelSeconds = 0.2f;
-
-// A level panel hops up from 100 px below its place and grows from nothing.
-constexpr float kPanelDropY = -100;
-constexpr float kPanelHopHeight = 50;
-constexpr float kPanelHopSeconds = 1.0f;
-constexpr float kPanelScaleSeconds = 1.5f;
-
-}  // namespace
-
 void FindWordScript::wireLevelButton(Button& button, bool firstLevel)
 {
     button.addListener(whileAlive([this, firstLevel] {
@@ -37,7 +22,7 @@ void FindWordScript::wireLevelButton(Button& button, bool firstLevel)
 
 Routine FindWordScript::openLevel1()
 {
-    moveLevelButtons(-kLevelButtonsOutX, kLevelButtonsOutX);
+    slideLevelButtons(level1Button.get(), level2Button.get(), true);
     co_await wait(kBeforePanelSeconds);
     openLevel(level1Panel.get());
     setUpFirstLevel();
@@ -46,7 +31,7 @@ Routine FindWordScript::openLevel1()
 
 Routine FindWordScript::openLevel2()
 {
-    moveLevelButtons(-kLevelButtonsOutX, kLevelButtonsOutX);
+    slideLevelButtons(level1Button.get(), level2Button.get(), true);
     co_await wait(kBeforePanelSeconds);
     openLevel(level2Panel.get());
     setUpSecondLevel();
@@ -57,11 +42,7 @@ Routine FindWordScript::openLevel2()
 void FindWordScript::openLevel(Node* panel)
 {
     if (panel) {
-        RectTransform& rect = panel->rect();
-        rect.setOffsetMin({rect.offsetMin().x, kPanelDropY});
-        rect.setOffsetMax({rect.offsetMax().x, kPanelDropY});
-        tweens().anchoredJump(*panel, {0, 0}, kPanelHopHeight, 1, kPanelHopSeconds);
-        tweens().scale(*panel, 1, kPanelScaleSeconds);
+        hopPanelIn(*panel);
         switchToPanel(*panel);
     }
     words = Constants::wordsFinder;
@@ -78,19 +59,10 @@ void FindWordScript::closeLevel2() { closeLevel(level2Panel.get()); }
 void FindWordScript::closeLevel(Node* panel)
 {
     showCheckButton(false);
-    if (panel) {
-        tweens().anchoredJump(*panel, {0, kPanelDropY}, kPanelHopHeight, 1, kPanelHopSeconds);
-        tweens().scale(*panel, 0, kPanelScaleSeconds);
-    }
+    if (panel) hopPanelOut(*panel);
     if (levelChoosePanel) switchToPanel(*levelChoosePanel);
-    moveLevelButtons(-kLevelButtonsHomeX, kLevelButtonsHomeX);
+    slideLevelButtons(level1Button.get(), level2Button.get(), false);
     setUpBackButton(0);
-}
-
-void FindWordScript::moveLevelButtons(float level1X, float level2X)
-{
-    if (level1Button) tweens().localX(level1Button->node(), level1X, kLevelButtonsSeconds);
-    if (level2Button) tweens().localX(level2Button->node(), level2X, kLevelButtonsSeconds);
 }
 
 }  // namespace chitayka
