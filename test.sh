@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test,
 # once built by GCC and once by clang (the compiler of the browser build), then
-# each fuzzer for a short while; then builds the game for the browser and plays it
-# in Debian's Chromium (tests/web). The screenshot tests draw into a virtual display.
+# each fuzzer for a short while; builds the release game as ./play.sh does; then
+# builds the game for the browser and plays it in Debian's Chromium (tests/web).
+# The screenshot tests draw into a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh build
@@ -12,6 +13,9 @@ cmake --preset clang >/dev/null
 cmake --build --preset clang
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
+# The optimised build that ./play.sh starts: GCC warns differently at -O3.
+cmake --preset release >/dev/null
+cmake --build --preset release
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside the graphics driver's own libraries only; a leak of ours still fails.

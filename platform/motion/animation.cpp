@@ -104,7 +104,14 @@ private:
     }
     bool wrong(const char* name, const Json& value, const std::string& expected)
     {
-        fail("\"" + std::string(name) + "\" must be " + expected + ", got " + quoteJson(value));
+        // Built up piece by piece: GCC 12 at -O3 misreads "\"" + std::string(...) as an overlapping copy.
+        std::string message = "\"";
+        message += name;
+        message += "\" must be ";
+        message += expected;
+        message += ", got ";
+        message += quoteJson(value);
+        fail(message);
         return false;
     }
     std::nullopt_t fail(const std::string& what)
