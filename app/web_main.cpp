@@ -35,12 +35,14 @@ WebGame& game()
 constexpr double kFramePeriod = 1.0 / 60;
 
 // The seconds until the next frame is due, as the engine plans it: 0 for the next
-// animation frame, -1 when nothing will change until the player does something.
+// animation frame, -1 when nothing will change until the player does something,
+// otherwise a wait after which the page asks for an animation frame.
 double nextFrameDelay(Engine& engine, double now)
 {
     FrameWait wait = engine.nextFrame(now, kFramePeriod);
     switch (wait.kind) {
-        case FrameWait::Kind::NextBeat: return 0;
+        // While only scenery moves, a beat is left out: the page waits one period first.
+        case FrameWait::Kind::NextBeat: return (wait.beats - 1) * kFramePeriod;
         case FrameWait::Kind::Event: return -1;
         case FrameWait::Kind::EventOrTime: break;
     }

@@ -154,9 +154,10 @@ void MenuScript::setUpSun()
                 gotoLevel("FindImage");
             }));
     if (!Sunrays) return;
-    tweens().rotation(*Sunrays, Vec3{0, 0, 360}, kRaysTurnSeconds, RotateMode::FullTurn).linear().loops(kRaysRepeats);
+    // The sun turns and pulses for minutes on end: scenery, which needs no frame on every beat.
+    tweens().rotation(*Sunrays, Vec3{0, 0, 360}, kRaysTurnSeconds, RotateMode::FullTurn).linear().loops(kRaysRepeats).scenery();
     for (const auto& ray : Sunrays->children())
-        tweens().punchScale(*ray, kRayPulse, kRaysPulseSeconds, 1, 0).linear().loops(kRaysRepeats);
+        tweens().punchScale(*ray, kRayPulse, kRaysPulseSeconds, 1, 0).linear().loops(kRaysRepeats).scenery();
 }
 
 }  // namespace chitayka

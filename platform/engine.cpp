@@ -139,11 +139,19 @@ bool Engine::isAnimating() const
            !pendingDestroy_.empty();
 }
 
+Motion Engine::motion() const
+{
+    if (!isAnimating()) return Motion::Still;
+    bool beyondScenery = tweens_.anyRunningBeyondScenery() || routines_.anyWaitingForFrame() ||
+                         input_.isPressed() || !pendingDestroy_.empty();
+    return beyondScenery ? Motion::Moving : Motion::SceneryOnly;
+}
+
 FrameWait Engine::nextFrame(double now, double period, double alsoAt) const
 {
     double wake = routines_.nextWakeTime();
     if (alsoAt >= 0 && (wake < 0 || alsoAt < wake)) wake = alsoAt;
-    return planWait(isAnimating(), now, wake, period);
+    return planWait(motion(), now, wake, period);
 }
 
 }  // namespace chitayka

@@ -139,8 +139,11 @@ public:
     DisplayList buildDisplayList();
     // True while something moves or waits on the next frame: the loop must not sleep.
     bool isAnimating() const;
+    // What moves: nothing, only scenery tweens, or more.
+    Motion motion() const;
     // When the next frame is due, for a backend's loop to wait on: the next beat of the
-    // display's `period` while something moves, is held or waits on the next frame;
+    // display's `period` while something moves, is held or waits on the next frame (the
+    // beat after it while only scenery moves);
     // otherwise the player's next touch or key, or the next timed step of a routine, or
     // `alsoAt` (a time of the backend's own; negative for none), whichever comes first.
     // `now` is on the clock of runFrame.

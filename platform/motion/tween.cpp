@@ -199,6 +199,12 @@ TweenRef& TweenRef::loops(int count)
     return *this;
 }
 
+TweenRef& TweenRef::scenery()
+{
+    if (auto t = tween_.lock()) t->scenery_ = true;
+    return *this;
+}
+
 TweenRef& TweenRef::onComplete(std::function<void()> callback)
 {
     if (auto t = tween_.lock()) t->onComplete_ = std::move(callback);
@@ -246,6 +252,11 @@ void Tweens::killTweensOf(const Node& node)
 size_t Tweens::runningCount() const
 {
     return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [](auto& t) { return t->isRunning(); }));
+}
+
+bool Tweens::anyRunningBeyondScenery() const
+{
+    return std::any_of(running_.begin(), running_.end(), [](auto& t) { return t->isRunning() && !t->scenery_; });
 }
 
 size_t Tweens::runningCountOf(const Node& node) const

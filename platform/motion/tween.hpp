@@ -46,6 +46,7 @@ private:
     Ease ease_ = kDefaultEase;
     int loops_ = 1;  // -1: forever
     int loopsDone_ = 0;
+    bool scenery_ = false;
     std::shared_ptr<Outcome> outcome_ = std::make_shared<Outcome>();
     std::function<void()> onComplete_;
 };
@@ -61,6 +62,10 @@ public:
     // Plays `count` times in all, each time from the start value; -1 repeats forever.
     TweenRef& loops(int count);
     TweenRef& onComplete(std::function<void()> callback);
+    // Marks a long decoration that asks for no frames of its own at the display's full
+    // rate (the menu's turning sun): while nothing else moves, the screen steps at a
+    // lower rate for it, on the display's beat. Its values follow the clock all the same.
+    TweenRef& scenery();
     void kill();
     bool isRunning() const;
     bool isComplete() const;
@@ -86,6 +91,8 @@ public:
     void killTweensOf(const Node& node);
     size_t runningCount() const;
     size_t runningCountOf(const Node& node) const;
+    // Whether a running tween is more than scenery, and so wants every beat.
+    bool anyRunningBeyondScenery() const;
 
     TweenRef alpha(PanelGroup& group, float to, float duration);
     TweenRef color(Graphic& graphic, Color to, float duration);

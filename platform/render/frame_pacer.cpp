@@ -20,9 +20,20 @@ double FramePacer::nextDue(double now)
     return start_ + static_cast<double>(beat_) * period_;
 }
 
-FrameWait planWait(bool moving, double now, double nextWake, double period)
+double FramePacer::skipBeats(int count)
 {
-    if (moving) return {FrameWait::Kind::NextBeat, 0};
+    beat_ += count;
+    return start_ + static_cast<double>(beat_) * period_;
+}
+
+FrameWait planWait(Motion motion, double now, double nextWake, double period)
+{
+    if (motion == Motion::Moving) return {FrameWait::Kind::NextBeat, 0};
+    if (motion == Motion::SceneryOnly) {
+        // A timed step due before the later beat gets the next one.
+        bool stepDueSooner = nextWake >= 0 && nextWake < now + kSceneryBeats * period;
+        return {FrameWait::Kind::NextBeat, 0, stepDueSooner ? 1 : kSceneryBeats};
+    }
     if (nextWake < 0) return {FrameWait::Kind::Event, 0};
     if (nextWake - now > period) return {FrameWait::Kind::EventOrTime, nextWake};
     return {FrameWait::Kind::NextBeat, 0};

@@ -18,6 +18,8 @@ public:
     void restart(double now);
     // When the frame after the current one is due, given the time now; moves on to it.
     double nextDue(double now);
+    // Leaves out `count` beats after the one `nextDue` gave, and tells when the beat then due comes.
+    double skipBeats(int count);
 
 private:
     double period_ = kDefaultPeriod;
@@ -34,12 +36,24 @@ struct FrameWait {
     };
     Kind kind = Kind::NextBeat;
     double until = 0;
+    int beats = 1;  // NextBeat: 1 for the next beat, 2 for the one after it
 };
 
-// Frames run on the beat while something moves (or every frame is being measured); a
-// still screen sleeps until something happens, or until its next timed step if that is
-// more than a frame away, woken a little early rather than late.
-// `nextWake` is negative when nothing is due.
-FrameWait planWait(bool moving, double now, double nextWake, double period);
+// What moves on the screen, as far as the frame rate goes.
+enum class Motion {
+    Still,        // nothing: the screen sleeps
+    SceneryOnly,  // only long decorations (a turning sun): every kSceneryBeats-th beat is enough
+    Moving,       // anything else, or a finger on the screen: every beat
+};
+
+// The menu's sun turns a ray's tip by a few pixels between two of these steps: smooth to
+// the eye, at half the cost of a frame on every beat.
+constexpr int kSceneryBeats = 2;
+
+// Frames run on the beat while something moves (or every frame is being measured), on
+// every other beat while only scenery does; a still screen sleeps until something
+// happens, or until its next timed step if that is more than a frame away, woken a
+// little early rather than late. `nextWake` is negative when nothing is due.
+FrameWait planWait(Motion motion, double now, double nextWake, double period);
 
 }  // namespace chitayka

@@ -60,6 +60,7 @@ void SdlBackend::waitForNextFrame(Engine& engine, double due, double screenshotA
     // A measured run draws every frame, whether anything moves or not.
     if (options_.report != SdlOptions::Report::None) wait = {FrameWait::Kind::NextBeat, 0};
     if (wait.kind == FrameWait::Kind::NextBeat) {
+        if (wait.beats > 1) due = pacer_.skipBeats(wait.beats - 1);
         if (due > now) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
         return;
     }

@@ -32,29 +32,45 @@ TEST(FramePacer, TakesTheDisplaysPeriodOrSixtyAFrame)
     EXPECT_DOUBLE_EQ(pacer.period(), 1.0 / 60);
 }
 
-TEST(FramePacer, AStillScreenSleepsUntilSomethingHappens)
+TEST(FramePacer, AStillScreenSleepsUntilSomethingHappensAndSceneryTakesEveryOtherBeat)
 {
     const double period = 1.0 / 60;
     struct Case {
         const char* what;
-        bool moving;
+        Motion motion;
         double nextWake;
         FrameWait::Kind kind;
+        int beats;
     };
     const Case cases[] = {
-        {"something moves", true, -1, FrameWait::Kind::NextBeat},
-        {"something moves and a step is due later", true, 12, FrameWait::Kind::NextBeat},
-        {"nothing moves, nothing is due", false, -1, FrameWait::Kind::Event},
-        {"nothing moves, a step is due in a second", false, 11, FrameWait::Kind::EventOrTime},
-        {"nothing moves, a step is due within the frame", false, 10.01, FrameWait::Kind::NextBeat},
+        {"something moves", Motion::Moving, -1, FrameWait::Kind::NextBeat, 1},
+        {"something moves and a step is due later", Motion::Moving, 12, FrameWait::Kind::NextBeat, 1},
+        {"only scenery moves", Motion::SceneryOnly, -1, FrameWait::Kind::NextBeat, kSceneryBeats},
+        {"only scenery moves, a step is due in a second", Motion::SceneryOnly, 11, FrameWait::Kind::NextBeat,
+         kSceneryBeats},
+        {"only scenery moves, a step is due before the later beat", Motion::SceneryOnly, 10.02,
+         FrameWait::Kind::NextBeat, 1},
+        {"nothing moves, nothing is due", Motion::Still, -1, FrameWait::Kind::Event, 1},
+        {"nothing moves, a step is due in a second", Motion::Still, 11, FrameWait::Kind::EventOrTime, 1},
+        {"nothing moves, a step is due within the frame", Motion::Still, 10.01, FrameWait::Kind::NextBeat, 1},
     };
     for (const Case& c : cases) {
-        FrameWait wait = planWait(c.moving, 10, c.nextWake, period);
+        FrameWait wait = planWait(c.motion, 10, c.nextWake, period);
         EXPECT_EQ(wait.kind, c.kind) << c.what;
+        EXPECT_EQ(wait.beats, c.beats) << c.what;
         if (c.kind == FrameWait::Kind::EventOrTime) {
             EXPECT_DOUBLE_EQ(wait.until, c.nextWake) << c.what;
         }
     }
+}
+
+TEST(FramePacer, ABeatLeftOutKeepsTheBeat)
+{
+    FramePacer pacer(0.01);
+    pacer.restart(5);
+    EXPECT_DOUBLE_EQ(pacer.nextDue(5.002), 5.01);
+    EXPECT_DOUBLE_EQ(pacer.skipBeats(1), 5.02);
+    EXPECT_DOUBLE_EQ(pacer.nextDue(5.021), 5.03) << "the next beat after the one skipped to";
 }
 
 }  // namespace

@@ -53,6 +53,30 @@ TEST_F(NextFrame, SomethingThatMovesOrIsHeldDrawsOnTheBeat)
     EXPECT_EQ(plan().kind, FrameWait::Kind::Event);
 }
 
+TEST_F(NextFrame, SceneryAloneStepsOnEveryOtherBeat)
+{
+    Node& sun = addRectChild(root, "Sun", {100, 100});
+    Node& box = addRectChild(root, "Box", {100, 100});
+    engine->tweens().rotation(sun, Vec3{0, 0, 360}, 5, RotateMode::FullTurn).linear().loops(100).scenery();
+    frame();
+    EXPECT_EQ(plan().beats, kSceneryBeats);
+
+    engine->tweens().localX(box, 300, 0.5f);
+    frame();
+    EXPECT_EQ(plan().beats, 1) << "anything else that moves takes every beat";
+    advance(0.6);
+    EXPECT_EQ(plan().beats, kSceneryBeats) << "the box has landed";
+
+    engine->queuePointer({PointerEvent::Type::Down, {640, 400}});
+    frame();
+    EXPECT_EQ(plan().beats, 1) << "a finger on the screen is followed on every beat";
+    engine->queuePointer({PointerEvent::Type::Up, {640, 400}});
+    frame();
+    FrameWait wait = plan();
+    EXPECT_EQ(wait.kind, FrameWait::Kind::NextBeat);
+    EXPECT_EQ(wait.beats, kSceneryBeats);
+}
+
 TEST_F(NextFrame, ATimedStepWakesTheLoopInTimeForIt)
 {
     Sleeper& sleeper = root.add<Sleeper>();
