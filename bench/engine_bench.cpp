@@ -72,8 +72,7 @@ void layoutAndDisplayListOfTwoThousandNodes(benchmark::State& state)
         }
     }
     for (auto _ : state) {
-        rig.engine.resolveLayout();
-        DisplayList list = rig.engine.buildDisplayList();
+        const DisplayList& list = rig.engine.buildDisplayList();  // laid out as it is built
         benchmark::DoNotOptimize(list.items.data());
     }
     state.counters["nodes"] = count;

@@ -40,6 +40,9 @@ struct DrawItem {
     int pixelSize = 0;    // window pixels
     Vec2 linesSize;       // window pixels: the widest line, and the lines one line skip apart
     int outlinePixels = 0;  // window pixels; 0: no outline
+
+    // Exactly alike, every field (what may be drawn the same is looksTheSame's to judge).
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 // A frame's display list, back to front.

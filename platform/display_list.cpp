@@ -1,8 +1,14 @@
-// The last two steps of a frame: grids place their cells, then the drawn nodes
-// become the display list, back to front.
+// The last two steps of a frame, in one walk down the trees: grids place their cells,
+// and the drawn nodes become the display list, back to front.
+//
+// The walk runs every frame while anything moves, after the process has slept and its
+// caches have gone cold, so it touches as little as it can: each node once, its
+// components only when it has a role the walk looks for, the parent's rectangle carried
+// down instead of walked up to, and the engine's own list filled in place.
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
+#include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,114 +18,171 @@ namespace chitayka {
 
 namespace {
 
-// What the last two steps look for among a node's components. They ask it of every
-// component of every node, every frame; dynamic_cast would compare type names as
-// strings each time (the better part of a frame's work on the menu), yet the answer
-// is the same for every component of one type: it is worked out once per type.
-enum Kind : unsigned { kGridLayout = 1, kPanelGroup = 2, kGraphic = 4, kImage = 8, kText = 16 };
-
-unsigned kindsOf(const Component& component)
+void layOutGrid(const Node& node)
 {
-    static std::vector<std::pair<const std::type_info*, unsigned>> known;
-    const std::type_info* type = &typeid(component);
-    for (const auto& [knownType, kinds] : known)
-        if (knownType == type) return kinds;
-    unsigned kinds = (dynamic_cast<const GridLayout*>(&component) ? kGridLayout : 0u) |
-                     (dynamic_cast<const PanelGroup*>(&component) ? kPanelGroup : 0u) |
-                     (dynamic_cast<const Graphic*>(&component) ? kGraphic : 0u) |
-                     (dynamic_cast<const Image*>(&component) ? kImage : 0u) |
-                     (dynamic_cast<const Text*>(&component) ? kText : 0u);
-    known.emplace_back(type, kinds);
-    return kinds;
-}
-
-// The node's first component of a kind, as Node::get<T> would find it.
-template <class T>
-T* firstOfKind(const Node& node, Kind kind)
-{
-    for (auto& component : node.components())
-        if (kindsOf(*component) & kind) return static_cast<T*>(component.get());
-    return nullptr;
-}
-
-void layOutTree(Node& node)
-{
-    if (!node.activeSelf()) return;
-    if (auto* grid = firstOfKind<GridLayout>(node, kGridLayout); grid && grid->enabled()) {
+    if (auto* grid = node.firstWithRole<GridLayout>(kLaysOutChildren); grid && grid->enabled()) {
         grid->calculateLayoutInputHorizontal();
         grid->layOut();
     }
+}
+
+void layOutTree(const Node& node)
+{
+    if (!node.activeSelf()) return;
+    layOutGrid(node);
     for (auto& c : node.children()) layOutTree(*c);
+}
+
+// A group that keeps the alpha below it as small as the alpha above: switched off, or
+// multiplying it by 0 to 1 without ignoring the groups above.
+bool staysWithinGroupAlpha(const PanelGroup& group)
+{
+    return !group.enabled() || (!group.ignoreParentGroups && group.alpha >= 0 && group.alpha <= 1);
+}
+
+// Lays out the grids below a node whose panel groups made it transparent, and tells
+// whether all of it stays so: a group inside that ignores the ones above it, or that
+// multiplies by more than 1, may show again (the walk then goes through as usual).
+bool layOutUnseenChildren(const Node& node)
+{
+    if (!(node.rolesBelow() & (kLaysOutChildren | kGroupsPanels))) return true;
+    for (auto& c : node.children()) {
+        if (!c->activeSelf()) continue;
+        if (auto* group = c->firstWithRole<PanelGroup>(kGroupsPanels); group && !staysWithinGroupAlpha(*group))
+            return false;
+        layOutGrid(*c);
+        if (!layOutUnseenChildren(*c)) return false;
+    }
+    return true;
 }
 
 // Scaled to 0 or turned edge-on: nothing shows. Such a node's text would
 // otherwise be wrapped to no width and drawn one word a line.
 bool squeezedToNothing(const Affine& m) { return std::fabs(m.a * m.d - m.b * m.c) < 1e-6f; }
 
+// Resets an item of the last frame for a new one, keeping the memory of its strings.
+void blankKeepingMemory(DrawItem& item)
+{
+    static const DrawItem blank;
+    std::vector<std::string> lines = std::move(item.lines);  // set again, or emptied, by setLabels
+    item = blank;  // its strings emptied in place
+    item.lines = std::move(lines);
+}
+
+// The items of a list written over those of the last frame, one by one, so that a
+// frame that draws what the last one drew allocates nothing.
+class ItemsInPlace {
+public:
+    explicit ItemsInPlace(std::vector<DrawItem>& items) : items_(items) {}
+
+    // The next item, blank; it stays in the list only if `keep` follows.
+    DrawItem& next()
+    {
+        if (count_ == items_.size()) return items_.emplace_back();
+        DrawItem& item = items_[count_];
+        blankKeepingMemory(item);
+        return item;
+    }
+    void keep() { ++count_; }
+    // Drops what the last frame had beyond this one's items.
+    void finish() { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(count_), items_.end()); }
+
+private:
+    std::vector<DrawItem>& items_;
+    std::size_t count_ = 0;
+};
+
+// Where a node is: its local space to the canvas's, the alpha of the panel groups
+// above it, and its rectangle's size.
+struct Placement {
+    Affine toCanvas;
+    float groupAlpha = 1;
+    Vec2 size;
+
+    Placement of(const Node& child, float childrenGroupAlpha) const
+    {
+        return {toCanvas * child.localMatrixIn(size), childrenGroupAlpha, child.rectSizeIn(size)};
+    }
+};
+
 struct Walk {
     // A node drawn on top, kept for the end of the list with what its place in the tree gave it.
     struct Deferred {
         const Node* node;
-        Affine toCanvas;
-        float groupAlpha;
+        Placement at;
         Vec2 half;
     };
 
-    DisplayList& list;
+    ItemsInPlace& items;
     Vec2 half;  // half the canvas size: canvas-local to canvas pixels
     std::vector<Deferred> onTop;
     bool insideOnTop = false;
 
-    // `toCanvas` maps the node's local space to the canvas node's local space.
-    void visit(const Node& node, const Affine& toCanvas, float groupAlpha)
+    void visit(const Node& node, const Placement& at)
     {
         if (!node.activeSelf()) return;
         if (node.drawsOnTop() && !insideOnTop) {
-            onTop.push_back({&node, toCanvas, groupAlpha, half});
+            onTop.push_back({&node, at, half});
             return;
         }
-        if (auto* group = firstOfKind<PanelGroup>(node, kPanelGroup); group && group->enabled())
+        float groupAlpha = at.groupAlpha;
+        if (auto* group = node.firstWithRole<PanelGroup>(kGroupsPanels); group && group->enabled())
             groupAlpha = (group->ignoreParentGroups ? 1.0f : groupAlpha) * group->alpha;
-        if (node.hasRect() && groupAlpha > 0.001f && !squeezedToNothing(toCanvas))
-            drawGraphics(node, toCanvas, groupAlpha);
-        for (auto& c : node.children()) visit(*c, toCanvas * c->localMatrix(), groupAlpha);
+        layOutGrid(node);
+        if (groupAlpha <= 0.001f && layOutUnseenChildren(node)) return;
+        if (node.hasRect() && groupAlpha > 0.001f && (node.componentRoles() & kDrawn) &&
+            !squeezedToNothing(at.toCanvas))
+            drawGraphics(node, at, groupAlpha);
+        for (auto& c : node.children())
+            if (c->activeSelf()) visit(*c, at.of(*c, groupAlpha));
     }
 
-    void drawGraphics(const Node& node, const Affine& m, float groupAlpha)
+    void drawGraphics(const Node& node, const Placement& at, float groupAlpha)
     {
         for (auto& component : node.components()) {
-            unsigned kinds = kindsOf(*component);
-            if (!(kinds & kGraphic) || !component->enabled()) continue;
-            auto* graphic = static_cast<Graphic*>(component.get());
-            DrawItem item = place(node, m);
+            unsigned roles = component->roles();
+            if (!(roles & kDrawn) || !component->enabled()) continue;
+            auto* graphic = static_cast<const Graphic*>(component.get());
+            DrawItem& item = items.next();
+            place(node, at, item);
             item.color = graphic->color;
             item.color.a *= groupAlpha;
             if (item.color.a <= 0.001f) continue;
-            if (kinds & kImage) {
-                if (!fillImage(*static_cast<Image*>(graphic), item)) continue;
-            } else if (kinds & kText) {
-                auto* text = static_cast<Text*>(graphic);
+            if (roles & kDrawnImage) {
+                if (!fillImage(*static_cast<const Image*>(graphic), item)) continue;
+            } else if (roles & kDrawnText) {
+                auto* text = static_cast<const Text*>(graphic);
                 if (text->text.empty()) continue;
-                fillText(*text, item, m);
+                fillText(*text, item, at.toCanvas);
             }
-            list.items.push_back(std::move(item));
+            items.keep();
         }
     }
 
-    DrawItem place(const Node& node, const Affine& m) const
+    void place(const Node& node, const Placement& at, DrawItem& item) const
     {
-        DrawItem item;
-        Vec2 size = node.rectSize();
-        Vec2 min = node.rectMinFor(size);
-        Vec2 centre = m.apply(min + size * 0.5f);
+        const Affine& m = at.toCanvas;
+        Vec2 min = node.rectMinFor(at.size);
+        Vec2 centre = m.apply(min + at.size * 0.5f);
         item.center = {half.x + centre.x, half.y - centre.y};
-        float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        float sx = lengthOf(m.a, m.b), sy = lengthOf(m.c, m.d);
         if (m.a * m.d - m.b * m.c < 0) sx = -sx;  // mirrored: drawn flipped
-        item.size = {size.x * sx, size.y * sy};
+        item.size = {at.size.x * sx, at.size.y * sy};
         // The direction of the local y axis gives the turn; counter-clockwise in canvas space is clockwise negated.
-        item.angle = -std::atan2(-m.c, m.d) * 180.0f / kPi;
-        return item;
+        item.angle = -turnOf(m) * 180.0f / kPi;
     }
+
+    // The length of (x, y); most nodes are neither turned nor skewed, and then it is |x|
+    // or |y| exactly, as hypot gives it.
+    static float lengthOf(float x, float y)
+    {
+        if (y == 0) return std::fabs(x);
+        if (x == 0) return std::fabs(y);
+        return std::hypot(x, y);
+    }
+
+    // The angle of the local y axis from upright, as atan2 gives it, without it when upright.
+    static float turnOf(const Affine& m) { return m.c == 0 && m.d > 0 ? -m.c : std::atan2(-m.c, m.d); }
 
     static bool fillImage(const Image& image, DrawItem& item)
     {
@@ -141,14 +204,14 @@ struct Walk {
         insideOnTop = true;
         for (const Deferred& d : onTop) {
             half = d.half;
-            visit(*d.node, d.toCanvas, d.groupAlpha);
+            visit(*d.node, d.at);
         }
         onTop.clear();
     }
 
     static void fillText(const Text& text, DrawItem& item, const Affine& m)
     {
-        float scale = std::hypot(m.c, m.d);
+        float scale = lengthOf(m.c, m.d);
         item.kind = DrawItem::Kind::Text;
         item.text = text.text;
         item.fontSize = text.fontSize * scale;
@@ -167,14 +230,16 @@ struct Walk {
 
 // Every label in the backend's font at the window's pixels: its lines and its size. A
 // thin outline still shows: at least one pixel.
-void setLabels(DisplayList& list, const Viewport& viewport, LabelLayouts& labels, double now)
+void setLabels(DisplayList& list, const Viewport& viewport, LabelLayouts& labels, LabelRequest& request, double now)
 {
     auto pixels = [&viewport](float reference) {
         return std::max(1, static_cast<int>(std::lround(reference * viewport.scale)));
     };
-    LabelRequest request;
     for (DrawItem& item : list.items) {
-        if (item.kind != DrawItem::Kind::Text) continue;
+        if (item.kind != DrawItem::Kind::Text) {
+            item.lines.clear();
+            continue;
+        }
         request.text = item.text;
         request.fontSize = item.fontSize;
         request.bestFit = item.bestFit;
@@ -200,25 +265,33 @@ void Engine::resolveLayout()
     for (auto& r : roots_) layOutTree(*r);
 }
 
-DisplayList Engine::buildDisplayList()
+const DisplayList& Engine::buildDisplayList()
 {
-    DisplayList list;
-    Walk walk{list, {}, {}, false};
+    fitCanvases();
+    const DisplayList blank;
+    list_.canvasSize = blank.canvasSize;
+    list_.background = blank.background;
+    ItemsInPlace items(list_.items);
+    Walk walk{items, {}, {}, false};
     for (auto& r : roots_) {
-        auto* canvas = r->get<Canvas>();
-        if (!canvas || !r->activeSelf()) continue;
-        list.canvasSize = r->rectSize();
-        walk.half = list.canvasSize * 0.5f;
-        walk.visit(*r, Affine{}, 1.0f);
+        if (!r->activeSelf()) continue;
+        if (!r->firstWithRole<Canvas>(kCanvas)) {
+            layOutTree(*r);
+            continue;
+        }
+        list_.canvasSize = r->rectSize();
+        walk.half = list_.canvasSize * 0.5f;
+        walk.visit(*r, {Affine{}, 1.0f, list_.canvasSize});
     }
     walk.visitOnTop();
-    setLabels(list, Viewport::fit(backend_.screenSize(), list.canvasSize), labels_, time_);
+    items.finish();
+    setLabels(list_, Viewport::fit(backend_.screenSize(), list_.canvasSize), labels_, labelRequest_, time_);
     // Layouts of labels that no frame has drawn for a while are forgotten.
     if (time_ - lastLabelSweep_ >= 1) {
         lastLabelSweep_ = time_;
         labels_.dropUnusedSince(time_ - kLabelKeepSeconds);
     }
-    return list;
+    return list_;
 }
 
 }  // namespace chitayka

@@ -43,7 +43,6 @@ void Engine::runFrame(double now)
     tweens_.advance(time_);
     destroyPending();
     screens_->processPending();
-    resolveLayout();
     backend_.present(buildDisplayList());
 }
 
@@ -54,7 +53,7 @@ namespace {
 // shape, so what a layout anchors to its edges stands at the window's edges.
 void fitCanvasRoot(Node& root, Vec2 screenSize)
 {
-    auto* canvas = root.get<Canvas>();
+    auto* canvas = root.firstWithRole<Canvas>(kCanvas);
     if (!canvas) return;
     root.enableRect();
     RectTransform& r = root.rect();

@@ -133,10 +133,14 @@ public:
     // Where the canvas sits in the window: it fills the window, without margins.
     Viewport viewport() const;
 
+    // Fits the canvases to the window and has the grids place their cells.
     void resolveLayout();
     // Keeps every canvas root at the size for the window's shape (a layout may not move it).
     void fitCanvases();
-    DisplayList buildDisplayList();
+    // The frame's display list, laid out as it is built: the canvases fitted and the grids
+    // placed as resolveLayout does, in the same walk. The engine keeps the list and builds
+    // the next frame's over it, reusing its memory.
+    const DisplayList& buildDisplayList();
     // True while something moves or waits on the next frame: the loop must not sleep.
     bool isAnimating() const;
     // What moves: nothing, only scenery tweens, or more.
@@ -172,7 +176,9 @@ private:
     std::vector<KeyEvent> pendingKeys_;
 
     static constexpr double kLabelKeepSeconds = 3;
+    DisplayList list_;
     LabelLayouts labels_;
+    LabelRequest labelRequest_;  // kept for the memory of its text
     double lastLabelSweep_ = 0;
     Tweens tweens_;
     Routines routines_;

@@ -45,6 +45,8 @@ inline Color lerp(Color a, Color b, float t)
 
 constexpr float kPi = 3.14159265358979323846f;
 inline float radians(float degrees) { return degrees * kPi / 180.0f; }
+// Most nodes are not turned: the cosine of 0 is exactly 1, without the library's work.
+inline float cosOfDegrees(float degrees) { return degrees == 0 ? 1.0f : std::cos(radians(degrees)); }
 
 // A 2D affine map: (x, y) -> (a*x + c*y + tx, b*x + d*y + ty).
 struct Affine {
@@ -70,8 +72,12 @@ struct Affine {
     // Translation, then rotation about z, then scale: the usual node transform.
     static Affine trs(Vec2 t, float degreesZ, Vec2 s)
     {
-        float r = radians(degreesZ);
-        float cs = std::cos(r), sn = std::sin(r);
+        float cs = 1, sn = degreesZ;  // not turned: exactly what the library would give
+        if (degreesZ != 0) {
+            float r = radians(degreesZ);
+            cs = std::cos(r);
+            sn = std::sin(r);
+        }
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
 };

@@ -32,6 +32,7 @@ Node& Node::addChild(std::unique_ptr<Node> child)
 {
     child->parent_ = this;
     child->host_ = nullptr;
+    addRolesBelow(child->componentRoles_ | child->rolesBelow_);
     children_.push_back(std::move(child));
     return *children_.back();
 }
@@ -149,20 +150,23 @@ void Node::destroy()
 
 // --- transform ---
 
-Vec2 Node::anchorReference() const
+Vec2 Node::parentRectSize() const { return parent_ && parent_->hasRect_ ? parent_->rectSize() : Vec2{}; }
+
+Vec2 Node::anchorReferenceIn(Vec2 parentSize) const
 {
     if (!parent_ || !parent_->hasRect_) return {};
-    Vec2 parentSize = parent_->rectSize();
     Vec2 parentMin = parent_->rectMinFor(parentSize);
     Vec2 anchor{lerp(rect_.anchorMin.x, rect_.anchorMax.x, rect_.pivot.x),
               lerp(rect_.anchorMin.y, rect_.anchorMax.y, rect_.pivot.y)};
     return parentMin + parentSize * anchor;
 }
 
-Vec3 Node::localPosition() const
+Vec3 Node::localPosition() const { return hasRect_ ? localPositionIn(parentRectSize()) : position_; }
+
+Vec3 Node::localPositionIn(Vec2 parentSize) const
 {
     if (!hasRect_) return position_;
-    Vec2 p = anchorReference() + rect_.anchoredPosition;
+    Vec2 p = anchorReferenceIn(parentSize) + rect_.anchoredPosition;
     return {p.x, p.y, position_.z};
 }
 
@@ -172,15 +176,18 @@ void Node::setLocalPosition(Vec3 position)
         position_ = position;
         return;
     }
-    rect_.anchoredPosition = Vec2{position.x, position.y} - anchorReference();
+    rect_.anchoredPosition = Vec2{position.x, position.y} - anchorReferenceIn(parentRectSize());
     position_.z = position.z;
 }
 
-Affine Node::localMatrix() const
+Affine Node::localMatrix() const { return matrixAt(localPosition()); }
+
+Affine Node::localMatrixIn(Vec2 parentSize) const { return matrixAt(localPositionIn(parentSize)); }
+
+Affine Node::matrixAt(Vec3 p) const
 {
-    Vec3 p = localPosition();
     // A turn about the vertical axis shows as a horizontal squeeze, about the horizontal one as a vertical squeeze.
-    Vec2 scale{scale_.x * std::cos(radians(euler_.y)), scale_.y * std::cos(radians(euler_.x))};
+    Vec2 scale{scale_.x * cosOfDegrees(euler_.y), scale_.y * cosOfDegrees(euler_.x)};
     return Affine::trs({p.x, p.y}, euler_.z, scale);
 }
 
@@ -203,10 +210,11 @@ void Node::setAbsolutePosition(Vec3 position)
     setLocalPosition({local.x, local.y, localPosition().z});
 }
 
-Vec2 Node::rectSize() const
+Vec2 Node::rectSize() const { return hasRect_ ? rectSizeIn(parentRectSize()) : Vec2{}; }
+
+Vec2 Node::rectSizeIn(Vec2 parentSize) const
 {
     if (!hasRect_) return {};
-    Vec2 parentSize = parent_ && parent_->hasRect_ ? parent_->rectSize() : Vec2{};
     return parentSize * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;
 }
 
@@ -215,8 +223,16 @@ Vec2 Node::rectSize() const
 Component& Node::attach(std::unique_ptr<Component> component)
 {
     component->node_ = this;
+    componentRoles_ |= component->roles();
+    if (parent_) parent_->addRolesBelow(component->roles());
     components_.push_back(std::move(component));
     return *components_.back();
+}
+
+void Node::addRolesBelow(unsigned roles)
+{
+    // A node's roles below include its children's, so the climb ends where they are known.
+    for (Node* n = this; n && (n->rolesBelow_ | roles) != n->rolesBelow_; n = n->parent_) n->rolesBelow_ |= roles;
 }
 
 void Node::sendMessage(std::string_view name, const MessageArg& arg)

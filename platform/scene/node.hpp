@@ -103,6 +103,9 @@ public:
     void setAbsolutePosition(Vec3 position);
     // Local space of this node to its parent's local space.
     Affine localMatrix() const;
+    // The same, for a walk down the tree that knows the parent's rectSize() already and
+    // need not walk up to the root for it again.
+    Affine localMatrixIn(Vec2 parentSize) const;
     // Local space of this node to absolute (canvas) space.
     Affine absoluteMatrix() const;
 
@@ -112,6 +115,8 @@ public:
     RectTransform& rect() { return rect_; }
     const RectTransform& rect() const { return rect_; }
     Vec2 rectSize() const;
+    // The same, for a walk down the tree that knows the parent's rectSize() already.
+    Vec2 rectSizeIn(Vec2 parentSize) const;
     // The rectangle in the node's own local space (the pivot is the origin).
     Vec2 rectMin() const { return rectMinFor(rectSize()); }
     // The same for a size already known: saves walking up the tree for it again.
@@ -166,6 +171,21 @@ public:
         for (auto& c : children_) c->collectInSubtree<T>(out, activeOnly);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The union of its components' roles (ComponentRole bits).
+    unsigned componentRoles() const { return componentRoles_; }
+    // At least the roles of every component below this node: a walk need not go down
+    // where none of those it looks for is. (A child that leaves keeps its roles counted.)
+    unsigned rolesBelow() const { return rolesBelow_; }
+    // The first component with a role, as get<T> would find it for the type that declares
+    // the role, without asking each component what type it is.
+    template <class T>
+    T* firstWithRole(ComponentRole role) const
+    {
+        if (!(componentRoles_ & role)) return nullptr;
+        for (auto& c : components_)
+            if (c->roles() & role) return static_cast<T*>(c.get());
+        return nullptr;
+    }
 
     NodeRef ref() const { return NodeRef(alive_); }
 
@@ -180,23 +200,31 @@ public:
     void setHost(SceneHost* host) { host_ = host; }
 
 private:
-    Vec2 anchorReference() const;
+    Vec2 parentRectSize() const;
+    Vec2 anchorReferenceIn(Vec2 parentSize) const;
+    Vec3 localPositionIn(Vec2 parentSize) const;
+    Affine matrixAt(Vec3 position) const;
+    void addRolesBelow(unsigned roles);
 
-    std::string name_;
+    // What a frame's walk reads of every node comes first, together, so that it takes
+    // few cache lines: the walk runs after the process has slept and finds them cold.
     bool active_ = true;
-    bool destroyPending_ = false;
     bool drawOnTop_ = false;
+    bool hasRect_ = false;
+    bool destroyPending_ = false;
+    unsigned componentRoles_ = 0;
+    unsigned rolesBelow_ = 0;
     Node* parent_ = nullptr;
-    SceneHost* host_ = nullptr;  // set on root nodes only
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    std::shared_ptr<Node*> alive_;
-
     Vec3 position_;  // non-rect nodes; rect nodes keep only z here
     Vec3 scale_{1, 1, 1};
     Vec3 euler_;
-    bool hasRect_ = false;
     RectTransform rect_;
+
+    std::string name_;
+    SceneHost* host_ = nullptr;  // set on root nodes only
+    std::shared_ptr<Node*> alive_;
 };
 
 template <class T>

@@ -26,15 +26,14 @@ int columnsThatFit(float width, float step, int count)
 void GridLayout::layOut()
 {
     Node& panel = node();
-    std::vector<Node*> cells;
-    for (auto& c : panel.children())
-        if (c->activeSelf() && c->hasRect()) cells.push_back(c.get());
-    if (cells.empty()) return;
+    // Every frame lays out every grid: the cells are counted, not gathered, to allocate nothing.
+    auto isCell = [](const std::unique_ptr<Node>& c) { return c->activeSelf() && c->hasRect(); };
+    int count = static_cast<int>(std::count_if(panel.children().begin(), panel.children().end(), isCell));
+    if (count == 0) return;
 
     Vec2 size = panel.rectSize();
     float innerWidth = size.x - static_cast<float>(padding.left + padding.right);
     float innerHeight = size.y - static_cast<float>(padding.top + padding.bottom);
-    int count = static_cast<int>(cells.size());
     int columns = constraintColumns > 0 ? constraintColumns : columnsThatFit(innerWidth + spacing.x, cellSize.x + spacing.x, count);
     columns = std::min(columns, count);
     int rows = (count + columns - 1) / columns;
@@ -46,11 +45,14 @@ void GridLayout::layOut()
     bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
     bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
 
-    for (int i = 0; i < count; ++i) {
+    int index = 0;
+    for (auto& cell : panel.children()) {
+        if (!isCell(cell)) continue;
+        int i = index++;
         int column = i % columns, row = i / columns;
         if (fromRight) column = columns - 1 - column;
         if (fromBottom) row = rows - 1 - row;
-        RectTransform& r = cells[static_cast<size_t>(i)]->rect();
+        RectTransform& r = cell->rect();
         // Cells hang from the panel's upper-left corner, as a grid is read.
         r.anchorMin = r.anchorMax = {0, 1};
         r.sizeDelta = cellSize;

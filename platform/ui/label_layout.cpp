@@ -57,22 +57,24 @@ LabelLines layOutLabel(const LabelRequest& request, TextMeasure& measure)
     return out;
 }
 
-LabelLayouts::Key LabelLayouts::keyOf(const LabelRequest& request)
+LabelLayouts::KeyView LabelLayouts::keyOf(const LabelRequest& request)
 {
     // A fixed size is known in pixels; a best fit depends on the range, the box height and the scale.
     if (!request.bestFit)
-        return {request.text, static_cast<int>(request.hAlign), false, request.boxWidth, 0,
-                pixelsOf(request.fontSize, request.scale), 0, 0};
-    return {request.text, static_cast<int>(request.hAlign), true, request.boxWidth, request.boxHeight,
-            static_cast<int>(std::lround(request.minSize)), static_cast<int>(std::lround(request.maxSize)),
-            static_cast<int>(std::lround(request.scale * 1000))};
+        return {request.text,
+                {static_cast<int>(request.hAlign), false, request.boxWidth, 0, pixelsOf(request.fontSize, request.scale), 0, 0}};
+    return {request.text,
+            {static_cast<int>(request.hAlign), true, request.boxWidth, request.boxHeight,
+             static_cast<int>(std::lround(request.minSize)), static_cast<int>(std::lround(request.maxSize)),
+             static_cast<int>(std::lround(request.scale * 1000))}};
 }
 
 const LabelLines& LabelLayouts::get(const LabelRequest& request, double now)
 {
-    Key key = keyOf(request);
+    KeyView key = keyOf(request);
     auto found = cache_.find(key);
-    if (found == cache_.end()) found = cache_.emplace(std::move(key), Entry{layOutLabel(request, measure_), now}).first;
+    if (found == cache_.end())
+        found = cache_.emplace(Key{std::string(key.text), key.numbers}, Entry{layOutLabel(request, measure_), now}).first;
     found->second.lastUsed = now;
     return found->second.lines;
 }

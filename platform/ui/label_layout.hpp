@@ -57,15 +57,35 @@ public:
     std::size_t size() const { return cache_.size(); }
 
 private:
-    using Key = std::tuple<std::string, int, bool, int, int, int, int, int>;
+    // What a layout depends on besides its text: the alignment, the fit, the box and the sizes.
+    using Numbers = std::tuple<int, bool, int, int, int, int, int>;
+    struct Key {
+        std::string text;
+        Numbers numbers;
+    };
+    // A key that refers to the request's text: every frame looks up every label, and a
+    // copy of its text for each would allocate.
+    struct KeyView {
+        std::string_view text;
+        Numbers numbers;
+    };
+    struct KeyOrder {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const
+        {
+            return std::tuple<std::string_view, const Numbers&>(a.text, a.numbers) <
+                   std::tuple<std::string_view, const Numbers&>(b.text, b.numbers);
+        }
+    };
     struct Entry {
         LabelLines lines;
         double lastUsed = 0;
     };
-    static Key keyOf(const LabelRequest& request);
+    static KeyView keyOf(const LabelRequest& request);
 
     TextMeasure& measure_;
-    std::map<Key, Entry> cache_;
+    std::map<Key, Entry, KeyOrder> cache_;
 };
 
 }  // namespace chitayka

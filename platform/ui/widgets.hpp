@@ -18,6 +18,7 @@ namespace chitayka {
 // Its node's local units are reference pixels; absolute units are 100 of them.
 class Canvas : public Component {
 public:
+    Canvas() : Component(kCanvas) {}
     Vec2 referenceSize{1280, 800};
     void bindFields(FieldBinder& binder) override;
 };
@@ -28,13 +29,18 @@ class PointerInput : public Component {};
 // Something drawn that can also catch touches.
 class Graphic : public Component {
 public:
+    Graphic() : Component(kDrawn) {}
     Color color;
     bool raycastTarget = true;
     void bindFields(FieldBinder& binder) override;
+
+protected:
+    explicit Graphic(unsigned kind) : Component(kDrawn | kind) {}
 };
 
 class Image : public Graphic {
 public:
+    Image() : Graphic(kDrawnImage) {}
     Picture picture;       // empty: a plain coloured rectangle (or nothing when `drawEmpty` is off)
     float cornerRadius = 0;  // reference pixels; rounded panels
     bool preserveAspect = false;
@@ -44,6 +50,7 @@ public:
 
 class Text : public Graphic {
 public:
+    Text() : Graphic(kDrawnText) {}
     std::string text;
     float fontSize = 40;
     bool bestFit = false;
@@ -95,6 +102,7 @@ private:
 // Group settings of a panel.
 class PanelGroup : public Component {
 public:
+    PanelGroup() : Component(kGroupsPanels) {}
     float alpha = 1;
     bool interactable = true;
     bool blocksInput = true;
@@ -112,6 +120,7 @@ struct Padding {
 // Places the active children in cells of one size, row by row.
 class GridLayout : public Component {
 public:
+    GridLayout() : Component(kLaysOutChildren) {}
     Vec2 cellSize{100, 100};
     Vec2 spacing;
     Padding padding;
