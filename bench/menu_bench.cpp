@@ -4,8 +4,10 @@
 // (the headless backend only keeps the list).
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_setup.hpp"
 #include "platform/engine.hpp"
@@ -94,6 +96,32 @@ void menuFrameWhileTrainDrives(benchmark::State& state)
     state.counters["nodes"] = nodesOf(launch->engine);
 }
 BENCHMARK(menuFrameWhileTrainDrives)->Unit(benchmark::kMicrosecond);
+
+// A frame of the menu once the train has arrived and only the sun's rays move, with the
+// caches emptied before each: between its frames the real game sleeps and then finds its
+// tree cold, so this comes nearer to what a frame costs it than a loop that keeps it all cached.
+void menuFrameAfterArrivalFromColdCaches(benchmark::State& state)
+{
+    constexpr double kArrivedAfterSeconds = 10;
+    constexpr std::size_t kMoreThanTheCaches = std::size_t{64} << 20;
+    MenuLaunch launch;
+    if (!setUpGame(launch.engine, "Menu")) {
+        state.SkipWithError(("the menu did not load: " + launch.logText()).c_str());
+        return;
+    }
+    double now = 0;
+    while (now < kArrivedAfterSeconds) launch.engine.runFrame(now += kFrameSeconds);
+    std::vector<char> elsewhere(kMoreThanTheCaches);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < elsewhere.size(); i += 64) ++elsewhere[i];
+        benchmark::DoNotOptimize(elsewhere.data());
+        state.ResumeTiming();
+        launch.engine.runFrame(now += kFrameSeconds);
+    }
+    state.counters["draw_items"] = static_cast<double>(launch.backend.lastFrame().items.size());
+}
+BENCHMARK(menuFrameAfterArrivalFromColdCaches)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 }  // namespace
 }  // namespace chitayka::bench
