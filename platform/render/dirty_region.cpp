@@ -15,21 +15,29 @@ std::int64_t costOfMerging(const PixelRect& a, const PixelRect& b)
 
 }  // namespace
 
+void DirtyRegionBuilder::reset(PixelRect screen)
+{
+    screen_ = screen;
+    whole_ = false;
+    rects_.clear();
+    rects_.reserve(kMostRects + 1);
+}
+
 void DirtyRegionBuilder::add(const PixelRect& rect)
 {
     if (whole_) return;
     PixelRect clipped = intersectionOf(rect, screen_);
     if (clipped.isEmpty()) return;
     rects_.push_back(clipped);
-    mergeWhereFree(rects_.size() - 1);
+    mergeWhereCheap(rects_.size() - 1);
     while (rects_.size() > kMostRects) mergeCheapestPair();
 }
 
-// A merged rectangle may in turn cost nothing to merge with another: keep going until none does.
-void DirtyRegionBuilder::mergeWhereFree(std::size_t added)
+// A merged rectangle may in turn be cheap to merge with another: keep going until none is.
+void DirtyRegionBuilder::mergeWhereCheap(std::size_t added)
 {
     for (std::size_t other = 0; other < rects_.size();) {
-        if (other == added || costOfMerging(rects_[added], rects_[other]) > 0) {
+        if (other == added || costOfMerging(rects_[added], rects_[other]) > kPixelsPerRect) {
             ++other;
             continue;
         }
@@ -53,7 +61,7 @@ void DirtyRegionBuilder::mergeCheapestPair()
             }
     rects_[bestA] = unionOf(rects_[bestA], rects_[bestB]);
     rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bestB));
-    mergeWhereFree(bestA);
+    mergeWhereCheap(bestA);
 }
 
 DirtyRegion DirtyRegionBuilder::build() const

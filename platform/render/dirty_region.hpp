@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/pixel_rect.hpp"
@@ -17,18 +18,24 @@ struct DirtyRegion {
     friend bool operator==(const DirtyRegion&, const DirtyRegion&) = default;
 };
 
-// Gathers the rectangles that changed into a dirty region of a few rectangles. Two
-// that cost no more drawn as one are merged at once; past the limit, the two whose
-// merge adds the fewest pixels. When the rectangles cover most of the screen, the
-// whole screen is cheaper: one pass, and one present without seams.
+// Gathers the rectangles that changed into a dirty region of a few rectangles. Two whose
+// merge adds fewer pixels than a rectangle of its own costs are merged at once; past the
+// limit, the two whose merge adds the fewest. When the rectangles cover most of the
+// screen, the whole screen is cheaper: one pass, and one present without seams.
 class DirtyRegionBuilder {
 public:
-    // The sun's twelve turning rays make a ring that eight rectangles follow closely; four
-    // would draw a quarter more of the sky between them, and each pixel drawn costs.
-    static constexpr std::size_t kMostRects = 8;
+    // A rectangle costs about what drawing this many more pixels would: a walk over the items
+    // that reach into it, the calls that draw them there, and a copy of its own to the window.
+    static constexpr std::int64_t kPixelsPerRect = 512;
+    // Enough for the sun's twelve turning rays, a rectangle each: merged into fewer, they
+    // draw much of the sky between them.
+    static constexpr std::size_t kMostRects = 16;
     static constexpr double kWholeScreenShare = 0.5;
 
-    explicit DirtyRegionBuilder(PixelRect screen) : screen_(screen) {}
+    explicit DirtyRegionBuilder(PixelRect screen = {}) { reset(screen); }
+
+    // Starts anew, keeping the room it has: a frame's region is gathered without allocating.
+    void reset(PixelRect screen);
 
     // Clipped to the screen; an empty rectangle adds nothing.
     void add(const PixelRect& rect);
@@ -36,7 +43,7 @@ public:
     DirtyRegion build() const;
 
 private:
-    void mergeWhereFree(std::size_t added);
+    void mergeWhereCheap(std::size_t added);
     void mergeCheapestPair();
 
     PixelRect screen_;

@@ -60,24 +60,27 @@ PixelRect boxBoundsOf(const DrawItem& item, const Viewport& viewport)
     return boundsOfTurnedBox(viewport.toScreen(item.center), item.size * viewport.scale, item.angle, kDrawingMargin);
 }
 
-bool looksTheSame(const DrawItem& a, const DrawItem& b, float viewportScale, float tolerance)
+Likeness likenessOf(const DrawItem& a, const DrawItem& b, float viewportScale, float tolerance)
 {
-    if (a.kind != b.kind) return false;
+    if (a.kind != b.kind) return Likeness::Different;
     // Most items of a frame are as they were: no rounding to work out for them.
-    if (sameNumbers(a, b)) return sameContent(a, b);
-    if (!sameColorBytes(a.color, b.color) || !sameColorBytes(a.outlineColor, b.outlineColor)) return false;
+    if (sameNumbers(a, b)) return sameContent(a, b) ? Likeness::Same : Likeness::Different;
     auto near = [&](float x, float y) { return std::fabs(x - y) * viewportScale <= tolerance; };
-    if (!near(a.center.x, b.center.x) || !near(a.center.y, b.center.y)) return false;
+    // What moves is told apart first, by its place: the cheapest to compare.
+    if (!near(a.center.x, b.center.x) || !near(a.center.y, b.center.y)) return Likeness::Different;
     // Each edge moves by half the change of the size.
-    if (!near(a.size.x / 2, b.size.x / 2) || !near(a.size.y / 2, b.size.y / 2)) return false;
-    if (!near(a.cornerRadius, b.cornerRadius)) return false;
+    if (!near(a.size.x / 2, b.size.x / 2) || !near(a.size.y / 2, b.size.y / 2)) return Likeness::Different;
+    if (!(a.color == b.color && a.outlineColor == b.outlineColor) &&
+        (!sameColorBytes(a.color, b.color) || !sameColorBytes(a.outlineColor, b.outlineColor)))
+        return Likeness::Different;
+    if (!near(a.cornerRadius, b.cornerRadius)) return Likeness::Different;
     if (!near(a.fontSize, b.fontSize) || !near(a.minSize, b.minSize) || !near(a.maxSize, b.maxSize) ||
         !near(a.outlineWidth, b.outlineWidth))
-        return false;
+        return Likeness::Different;
     // A turn moves the corners furthest: by the angle times the half diagonal.
     float halfDiagonal = std::max(std::hypot(a.size.x, a.size.y), std::hypot(b.size.x, b.size.y)) / 2;
-    if (turnBetween(a.angle, b.angle) * halfDiagonal * viewportScale > tolerance) return false;
-    return sameContent(a, b);  // last: the strings cost the most to compare
+    if (turnBetween(a.angle, b.angle) * halfDiagonal * viewportScale > tolerance) return Likeness::Different;
+    return sameContent(a, b) ? Likeness::Alike : Likeness::Different;  // last: the strings cost the most to compare
 }
 
 }  // namespace chitayka

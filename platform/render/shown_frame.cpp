@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-
-#include "platform/render/item_geometry.hpp"
+#include <utility>
 
 namespace chitayka {
 
@@ -59,44 +58,127 @@ DirtyRegion ShownFrame::update(const DisplayList& next, const Viewport& viewport
     screen_ = screen;
     if (!unchangedStage) return takeWhole(next, boundsOf);
 
-    std::vector<int> pair = pairsOf(next.items, tolerance);
-    DirtyRegionBuilder region(screen);
+    pairWith(next.items, tolerance);
+    keepLagging(next.items, tolerance);
+    region_.reset(screen);
+    if (pairedInPlace())
+        takeInPlace(next.items, boundsOf, region_);
+    else
+        takeShifted(next.items, boundsOf, region_);
+    return region_.build();
+}
+
+// Most frames change a few items and shift none: each pairs with the shown item of its own
+// place, and the others are replaced where they stand, with no new list.
+bool ShownFrame::pairedInPlace() const
+{
+    if (pair_.size() != shown_.items.size()) return false;
+    for (std::size_t i = 0; i < pair_.size(); ++i)
+        if (pair_[i] >= 0 && pair_[i] != static_cast<int>(i)) return false;
+    return true;
+}
+
+// The screen is dirty where the new items are, then where the replaced ones were: the
+// same rectangles, in the same order, as for a list taken anew.
+void ShownFrame::takeInPlace(const std::vector<DrawItem>& next, const ItemBounds& boundsOf, DirtyRegionBuilder& region)
+{
+    gone_.clear();
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        if (pair_[i] >= 0) continue;
+        gone_.push_back(bounds_[i]);
+        shown_.items[i] = next[i];  // into the strings' room the item already has
+        bounds_[i] = boundsOf(shown_.items[i]);
+        region.add(bounds_[i]);
+    }
+    for (const PixelRect& bounds : gone_) region.add(bounds);
+}
+
+void ShownFrame::takeShifted(const std::vector<DrawItem>& next, const ItemBounds& boundsOf, DirtyRegionBuilder& region)
+{
     std::vector<char> paired(shown_.items.size(), 0);
     std::vector<DrawItem> items;
     std::vector<PixelRect> bounds;
-    items.reserve(next.items.size());
-    bounds.reserve(next.items.size());
-    bool lagging = false;
-    for (std::size_t i = 0; i < next.items.size(); ++i) {
-        if (int old = pair[i]; old >= 0) {
+    items.reserve(next.size());
+    bounds.reserve(next.size());
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        if (int old = pair_[i]; old >= 0) {
             auto at = static_cast<std::size_t>(old);
             paired[at] = 1;
-            lagging = lagging || (tolerance > 0 && !looksTheSame(shown_.items[at], next.items[i], viewport_.scale, 0));
             items.push_back(std::move(shown_.items[at]));
             bounds.push_back(bounds_[at]);
             continue;
         }
-        items.push_back(next.items[i]);
-        bounds.push_back(boundsOf(next.items[i]));
+        items.push_back(next[i]);
+        bounds.push_back(boundsOf(next[i]));
         region.add(bounds.back());
     }
     for (std::size_t old = 0; old < bounds_.size(); ++old)
         if (!paired[old]) region.add(bounds_[old]);
     shown_.items = std::move(items);
     bounds_ = std::move(bounds);
-    if (lagging)
-        latest_ = next;
-    else
-        latest_.reset();
-    return region.build();
+}
+
+// The items that keep a form other than the one `next` gives them, with that form, by their
+// place in `next`. An item at rest a fraction of a pixel from where it shows lags frame after
+// frame: it keeps the copy made when it came to rest, and when all that lag are those of
+// the last frame, in their places, nothing changes at all.
+void ShownFrame::keepLagging(const std::vector<DrawItem>& next, float tolerance)
+{
+    if (tolerance <= 0) {
+        forgetLagging(next.size());
+        return;
+    }
+    bool asBefore = lagAt_.size() == next.size();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        lags_[i] = 0;
+        if (pair_[i] < 0 || likeness_[i] != Likeness::Alike) continue;
+        if (int kept = reused_[i]; kept >= 0) {
+            asBefore = asBefore && static_cast<std::size_t>(kept) == count && lagging_[count].index == i;
+        } else if (looksTheSame(shown_.items[static_cast<std::size_t>(pair_[i])], next[i], viewport_.scale, 0)) {
+            continue;
+        } else {
+            asBefore = false;
+        }
+        lags_[i] = 1;
+        ++count;
+    }
+    lagTolerance_ = tolerance;
+    if (asBefore && count == lagging_.size()) return;
+    stillLagging_.clear();
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        if (!lags_[i]) continue;
+        if (int kept = reused_[i]; kept >= 0)
+            stillLagging_.push_back({i, std::move(lagging_[static_cast<std::size_t>(kept)].latest)});
+        else
+            stillLagging_.push_back({i, next[i]});
+    }
+    std::swap(lagging_, stillLagging_);
+    lagAt_.assign(next.size(), -1);
+    for (std::size_t at = 0; at < lagging_.size(); ++at) lagAt_[lagging_[at].index] = static_cast<int>(at);
+}
+
+void ShownFrame::forgetLagging(std::size_t items)
+{
+    lagging_.clear();
+    lagAt_.assign(items, -1);
 }
 
 DirtyRegion ShownFrame::settle(const ItemBounds& boundsOf)
 {
-    if (!latest_) return {};
-    DisplayList latest = std::move(*latest_);
-    latest_.reset();
-    return update(latest, viewport_, screen_, boundsOf, 0);
+    if (lagging_.empty()) return {};
+    DirtyRegionBuilder& region = region_;
+    region.reset(screen_);
+    gone_.clear();
+    for (Lagging& item : lagging_) {
+        gone_.push_back(bounds_[item.index]);
+        shown_.items[item.index] = std::move(item.latest);
+        bounds_[item.index] = boundsOf(shown_.items[item.index]);
+        region.add(bounds_[item.index]);
+    }
+    for (const PixelRect& bounds : gone_) region.add(bounds);
+    forgetLagging(shown_.items.size());
+    return region.build();
 }
 
 DirtyRegion ShownFrame::takeWhole(const DisplayList& next, const ItemBounds& boundsOf)
@@ -105,32 +187,51 @@ DirtyRegion ShownFrame::takeWhole(const DisplayList& next, const ItemBounds& bou
     bounds_.clear();
     bounds_.reserve(shown_.items.size());
     for (const DrawItem& item : shown_.items) bounds_.push_back(boundsOf(item));
-    latest_.reset();
+    forgetLagging(shown_.items.size());
     valid_ = true;
     return DirtyRegion::all();
 }
 
-// For each item of `next`, the index of the shown item it pairs with, or -1.
-std::vector<int> ShownFrame::pairsOf(const std::vector<DrawItem>& next, float tolerance) const
+// How alike the shown item at `index` and the `next` one are. An item that lagged behind
+// the last list and is still as that list gave it lags as it did: most of a screen at rest a
+// fraction of a pixel from where it shows is not compared anew every frame.
+Likeness ShownFrame::likenessAt(std::size_t index, const std::vector<DrawItem>& next, std::size_t at, float tolerance)
+{
+    if (int kept = lagAt_[index]; kept >= 0 && tolerance == lagTolerance_ &&
+                                  likenessOf(lagging_[static_cast<std::size_t>(kept)].latest, next[at], viewport_.scale, 0) == Likeness::Same) {
+        reused_[at] = kept;
+        return Likeness::Alike;
+    }
+    return likenessOf(shown_.items[index], next[at], viewport_.scale, tolerance);
+}
+
+// For each item of `next`, the index of the shown item it pairs with, or -1, and how alike the two are.
+void ShownFrame::pairWith(const std::vector<DrawItem>& next, float tolerance)
 {
     const std::vector<DrawItem>& old = shown_.items;
-    auto same = [&](std::size_t o, std::size_t n) { return looksTheSame(old[o], next[n], viewport_.scale, tolerance); };
-    std::vector<int> pair(next.size(), -1);
+    pair_.assign(next.size(), -1);
+    likeness_.assign(next.size(), Likeness::Different);
+    reused_.assign(next.size(), -1);
+    lags_.resize(next.size());
+    auto pairIfAlike = [&](std::size_t o, std::size_t n) {
+        likeness_[n] = likenessAt(o, next, n, tolerance);
+        if (likeness_[n] == Likeness::Different) return false;
+        pair_[n] = static_cast<int>(o);
+        return true;
+    };
     // Most frames change a few items in the middle: the runs before and after them pair off at once.
     std::size_t prefix = 0;
-    while (prefix < old.size() && prefix < next.size() && same(prefix, prefix)) {
-        pair[prefix] = static_cast<int>(prefix);
-        ++prefix;
-    }
+    while (prefix < old.size() && prefix < next.size() && pairIfAlike(prefix, prefix)) ++prefix;
     std::size_t suffix = 0;
     while (prefix + suffix < old.size() && prefix + suffix < next.size() &&
-           same(old.size() - 1 - suffix, next.size() - 1 - suffix)) {
-        pair[next.size() - 1 - suffix] = static_cast<int>(old.size() - 1 - suffix);
+           pairIfAlike(old.size() - 1 - suffix, next.size() - 1 - suffix))
         ++suffix;
-    }
     std::size_t rows = old.size() - prefix - suffix, cols = next.size() - prefix - suffix;
-    if (rows > 0 && cols > 0 && rows * cols <= kMostComparisons) pairMiddle(prefix, rows, cols, pair, same);
-    return pair;
+    if (rows == 0 || cols == 0 || rows * cols > kMostComparisons) return;
+    auto alike = [&](std::size_t o, std::size_t n) { return looksTheSame(old[o], next[n], viewport_.scale, tolerance); };
+    pairMiddle(prefix, rows, cols, pair_, alike);
+    for (std::size_t n = prefix; n < prefix + cols; ++n)
+        if (pair_[n] >= 0) likeness_[n] = likenessOf(old[static_cast<std::size_t>(pair_[n])], next[n], viewport_.scale, tolerance);
 }
 
 }  // namespace chitayka

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "platform/backend.hpp"
 #include "platform/render/dirty_region.hpp"
+#include "platform/render/item_geometry.hpp"
 
 namespace chitayka {
 
@@ -43,15 +44,38 @@ public:
     const PixelRect& screen() const { return screen_; }
 
 private:
+    // An item shown in the form it was drawn in, and the form the last list gave it.
+    struct Lagging {
+        std::size_t index;
+        DrawItem latest;
+    };
+
     DirtyRegion takeWhole(const DisplayList& next, const ItemBounds& boundsOf);
-    std::vector<int> pairsOf(const std::vector<DrawItem>& next, float tolerance) const;
+    void pairWith(const std::vector<DrawItem>& next, float tolerance);
+    bool pairedInPlace() const;
+    void takeInPlace(const std::vector<DrawItem>& next, const ItemBounds& boundsOf, DirtyRegionBuilder& region);
+    void takeShifted(const std::vector<DrawItem>& next, const ItemBounds& boundsOf, DirtyRegionBuilder& region);
+    Likeness likenessAt(std::size_t index, const std::vector<DrawItem>& next, std::size_t at, float tolerance);
+    void keepLagging(const std::vector<DrawItem>& next, float tolerance);
+    void forgetLagging(std::size_t items);
 
     bool valid_ = false;
     DisplayList shown_;
     std::vector<PixelRect> bounds_;
     Viewport viewport_;
     PixelRect screen_;
-    std::optional<DisplayList> latest_;  // the last list given, while some item lags behind it
+    std::vector<Lagging> lagging_;  // by index, while some item of the last list lags behind it
+    std::vector<int> lagAt_;        // for each shown item, where in lagging_ it is, or -1
+    float lagTolerance_ = 0;        // the tolerance they lag within
+    // For each item of the list being taken: the shown item it pairs with (or -1), how alike
+    // the two are, the lagging item it is still as (or -1), and whether it lags.
+    std::vector<int> pair_;
+    std::vector<Likeness> likeness_;
+    std::vector<int> reused_;
+    std::vector<char> lags_;
+    DirtyRegionBuilder region_;          // scratch, kept for the room it has
+    std::vector<PixelRect> gone_;        // scratch: where the items replaced in place were
+    std::vector<Lagging> stillLagging_;  // scratch, swapped with lagging_
 };
 
 }  // namespace chitayka

@@ -88,10 +88,19 @@ void Painter::paint(const DisplayList& list, const std::vector<PixelRect>& bound
                     const DirtyRegion& region, Vec2 outputSize, double now)
 {
     SDL_Rect canvas = canvasArea(viewport, list.canvasSize);
+    reaching_.clear();
     if (region.whole) {
         PixelRect window{0, 0, static_cast<int>(std::lround(outputSize.x)), static_cast<int>(std::lround(outputSize.y))};
+        for (std::size_t i = 0; i < list.items.size(); ++i) reaching_.push_back(i);
         paintArea(list, nullptr, viewport, window, canvas, now);
     } else {
+        // Each area is drawn with only the items that reach into it: those are looked for among
+        // the few that reach into the region at all, not among all of the screen's.
+        PixelRect around;
+        for (const PixelRect& area : region.rects) around = unionOf(around, area);
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            if (overlaps(bounds[i], around)) reaching_.push_back(i);
+        for (const PixelRect& area : region.rects) panels_.prepareToWrite(toSdl(area));
         for (const PixelRect& area : region.rects) paintArea(list, &bounds, viewport, area, canvas, now);
     }
     SDL_RenderSetClipRect(&renderer_, nullptr);
@@ -110,9 +119,9 @@ PixelRect Painter::boundsOf(const DrawItem& item, const Viewport& viewport, doub
     return unionOf(boxBoundsOf(item, viewport), boundsOfTurnedBox(center, drawn, item.angle, 2));
 }
 
-// One area of the window drawn afresh: its background, then every item that reaches into
-// it (all of them when `bounds` is null), clipped to the area and to the canvas (which has
-// the window's shape: that clips only what lies beyond the window).
+// One area of the window drawn afresh: its background, then every item of those reaching the
+// region that reaches into it (all of them when `bounds` is null), clipped to the area and to
+// the canvas (which has the window's shape: that clips only what lies beyond the window).
 void Painter::paintArea(const DisplayList& list, const std::vector<PixelRect>* bounds, const Viewport& viewport,
                         const PixelRect& area, const SDL_Rect& canvas, double now)
 {
@@ -120,7 +129,7 @@ void Painter::paintArea(const DisplayList& list, const std::vector<PixelRect>* b
     PixelRect clip = intersectionOf(area, fromSdl(canvas));
     if (clip.isEmpty()) return;
     clipTo(toSdl(clip));
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
+    for (std::size_t i : reaching_) {
         if (bounds && !overlaps((*bounds)[i], clip)) continue;
         drawItem(list.items[i], viewport, now);
     }

@@ -52,6 +52,7 @@ private:
     PanelPainter panels_;
     TextureCopies copies_;
     TextRequest request_;  // kept, so that a label's text is copied into room it already has
+    std::vector<std::size_t> reaching_;  // the items that reach into what is being drawn, by index
     double lastSweep_ = 0;
 };
 

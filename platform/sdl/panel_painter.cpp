@@ -216,7 +216,7 @@ void PanelPainter::drawTurned(Vec2 center, Vec2 size, int radius, float angle, S
     if (drawsIntoWindowPixels()) {
         // What the renderer has queued lies under the panel: it goes to the pixels first.
         SDL_RenderFlush(&renderer_);
-        rasteriseTurnedPanel(*windowPixels_, clip_, shape, {target.x, target.y}, color);
+        turned_.get(shape, now).draw(*windowPixels_, clip_, {target.x, target.y}, color);
         return;
     }
     // Turned once on the CPU and kept: the software renderer would otherwise turn the
@@ -235,6 +235,11 @@ void PanelPainter::drawWhole(const PanelShape& shape, const SDL_Rect& target, SD
     if (!texture) return;
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopy(&renderer_, texture, nullptr, &target);
+}
+
+void PanelPainter::prepareToWrite(const SDL_Rect& area) const
+{
+    if (drawsIntoWindowPixels()) prefetchForWriting(*windowPixels_, area);
 }
 
 void PanelPainter::fill(const SDL_Rect& box, SDL_Color color)

@@ -4,6 +4,7 @@
 
 #include "platform/backend.hpp"
 #include "platform/sdl/panel_cache.hpp"
+#include "platform/sdl/turned_panel_cache.hpp"
 
 namespace chitayka {
 
@@ -26,7 +27,13 @@ public:
     // Whether drawing the panel sets every pixel of `area`, whatever lay under it.
     static bool hidesAll(const DrawItem& panel, const Viewport& viewport, SDL_Color color, const SDL_Rect& area);
     // Lets go of the textures that no frame has drawn for a while.
-    void dropUnusedSince(double cutoff) { textures_.dropUnusedSince(cutoff); }
+    void dropUnusedSince(double cutoff)
+    {
+        textures_.dropUnusedSince(cutoff);
+        turned_.dropUnusedSince(cutoff);
+    }
+    // The window's pixels in `area` are about to be drawn: they are fetched ahead, all at once.
+    void prepareToWrite(const SDL_Rect& area) const;
     // A plain rectangle, blended when the colour is see-through.
     void fill(const SDL_Rect& box, SDL_Color color);
 
@@ -54,6 +61,7 @@ private:
     SDL_Surface* windowPixels_ = nullptr;
     SDL_Rect clip_{};
     PanelCache textures_;
+    TurnedPanelCache turned_;
 };
 
 }  // namespace chitayka

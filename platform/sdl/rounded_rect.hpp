@@ -51,13 +51,23 @@ public:
     // How much of the texture's pixel at column x, row y the shape covers, from 0 to 1:
     // half a pixel less its centre's distance outside the outline, so that the rim is a
     // one-pixel ramp rather than a staircase. Inline: it runs for every pixel of a rim.
-    float coverage(int x, int y) const
+    float coverage(int x, int y) const { return coverage(x, rowOf(y)); }
+
+    // What row y adds to the turn back into the shape's axes, worked out once for its pixels.
+    struct Row {
+        float alongX, alongY;
+    };
+    Row rowOf(int y) const
+    {
+        float fromCenterY = static_cast<float>(y) + 0.5f - centerY_;
+        return {fromCenterY * sin_, fromCenterY * cos_};
+    }
+    float coverage(int x, const Row& row) const
     {
         // The pixel's centre from the texture's centre, turned back into the shape's own axes.
         float fromCenterX = static_cast<float>(x) + 0.5f - centerX_;
-        float fromCenterY = static_cast<float>(y) + 0.5f - centerY_;
-        float alongX = fromCenterX * cos_ + fromCenterY * sin_;
-        float alongY = -fromCenterX * sin_ + fromCenterY * cos_;
+        float alongX = fromCenterX * cos_ + row.alongX;
+        float alongY = -fromCenterX * sin_ + row.alongY;
         return std::clamp(0.5f - distanceOutside(alongX, alongY), 0.0f, 1.0f);
     }
 
