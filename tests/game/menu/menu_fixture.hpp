@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,13 +24,32 @@ namespace chitayka::testing {
 constexpr const char* kClick = "Sounds/Effects/click";
 constexpr const char* kTrain = "Sounds/Effects/train";
 
+// The packaged data, less the files a test takes away: a fault in the data on a child's tablet.
+class BackendMissingFiles : public HeadlessBackend {
+public:
+    using HeadlessBackend::HeadlessBackend;
+    void takeAway(std::string path) { missing_.insert(std::move(path)); }
+    std::optional<std::string> readPackagedFile(const std::string& path) const override
+    {
+        if (missing_.count(path)) return std::nullopt;
+        return HeadlessBackend::readPackagedFile(path);
+    }
+    bool hasPackagedFile(const std::string& path) const override
+    {
+        return !missing_.count(path) && HeadlessBackend::hasPackagedFile(path);
+    }
+
+private:
+    std::set<std::string> missing_;
+};
+
 // The real menu, from its packaged layout with the game's classes, played as a
 // child plays it: scripted taps through the real hit testing in virtual time.
 class MenuFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = ScriptRunner::kFrameSeconds;
 
-    HeadlessBackend backend{CHITAYKA_DATA_DIR};
+    BackendMissingFiles backend{CHITAYKA_DATA_DIR};
     MemorySettingsStore store;
     std::unique_ptr<Engine> engine;
     std::ostringstream events;

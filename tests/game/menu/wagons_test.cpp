@@ -73,9 +73,9 @@ TEST_F(LeavingTheMenu, APressDuringAnotherWagonsWaveLoadsItsOwnGameAtOnce)
     }
 }
 
-TEST_F(LeavingTheMenu, AGameNotBuiltYetLeavesTheChildOnTheMenu)
+TEST_F(LeavingTheMenu, AGameWhoseLayoutIsMissingLeavesTheChildOnTheMenu)
 {
-    if (engine->screens().hasLayout("Taxi")) GTEST_SKIP() << "the taxi game is built";
+    backend.takeAway("layouts/Taxi.json");
     std::string printed = play("tap @taxi\nwait 2\n");
     EXPECT_NE(printed.find("log no layout for screen \"Taxi\""), std::string::npos) << printed;
     EXPECT_EQ(engine->screens().currentName(), "Menu");
