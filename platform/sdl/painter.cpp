@@ -100,8 +100,11 @@ void Painter::paint(const DisplayList& list, const std::vector<PixelRect>& bound
         for (const PixelRect& area : region.rects) around = unionOf(around, area);
         for (std::size_t i = 0; i < list.items.size(); ++i)
             if (overlaps(bounds[i], around)) reaching_.push_back(i);
-        for (const PixelRect& area : region.rects) panels_.prepareToWrite(toSdl(area));
-        for (const PixelRect& area : region.rects) paintArea(list, &bounds, viewport, area, canvas, now);
+        for (const PixelRect& area : region.rects) {
+            // Asked for as each area begins: all of them at once would have to wait for the memory sooner.
+            panels_.prepareToWrite(toSdl(area));
+            paintArea(list, &bounds, viewport, area, canvas, now);
+        }
     }
     SDL_RenderSetClipRect(&renderer_, nullptr);
     dropStaleTextures(now);
