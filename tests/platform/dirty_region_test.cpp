@@ -1,6 +1,8 @@
 // What a frame must draw again: the dirty region between two display lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -198,6 +200,62 @@ TEST(DirtyRegion, SmallStepsWaitUntilTheyAddUpToHalfAPixelAndRestExactly)
     EXPECT_TRUE(shown.settle(boundsFn).isEmpty()) << "nothing more to settle";
 }
 
+// A train that came to rest a fraction of a pixel from where it shows lags behind every
+// list while the sun goes on turning: it is not drawn again, whatever shifts around it,
+// until the screen comes to rest, and then exactly where it is.
+TEST(DirtyRegion, AnItemAtRestJustOffWhereItShowsWaitsWhileOthersMoveAndThenRestsExactly)
+{
+    const float tolerance = ShownFrame::kUnseenPixels;
+    auto boundsFn = [](const DrawItem& item) { return boundsOf(item); };
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<DrawItem>&, int frame)> change;  // besides the item at rest and the turning one
+        std::function<std::size_t(int frame)> restingAt;                // where the item at rest is in the list
+    };
+    const Case cases[] = {
+        {"the list as it was", [](std::vector<DrawItem>&, int) {}, [](int) { return std::size_t{1}; }},
+        {"an item appears in front of it",
+         [](std::vector<DrawItem>& items, int frame) {
+             if (frame >= 4) items.insert(items.begin(), panel({1100, 100}, {20, 20}));
+         },
+         [](int frame) { return std::size_t{frame >= 4 ? 2u : 1u}; }},
+        {"an item before it goes",
+         [](std::vector<DrawItem>& items, int frame) {
+             if (frame >= 4) items.erase(items.begin());
+         },
+         [](int frame) { return std::size_t{frame >= 4 ? 0u : 1u}; }},
+    };
+    const int frames = 8;
+    for (const Case& c : cases) {
+        ShownFrame shown;
+        DisplayList list = screen();
+        shown.update(list, kViewport, kScreen, boundsFn, tolerance);
+        DrawItem resting = list.items[1];
+        resting.center.x += 0.25f;
+        for (int frame = 1; frame <= frames; ++frame) {
+            DisplayList next = screen();
+            next.items[1] = resting;
+            next.items[2].angle = 3.0f * static_cast<float>(frame);  // the picture turns on
+            c.change(next.items, frame);
+            DirtyRegion region = shown.update(next, kViewport, kScreen, boundsFn, tolerance);
+            if (frame < 4) {
+                for (const PixelRect& rect : region.rects)
+                    EXPECT_FALSE(overlaps(rect, boundsOf(resting))) << c.what << ", frame " << frame;
+            }
+            EXPECT_EQ(shown.list().items[c.restingAt(frame)].center.x, 200)
+                << c.what << ": shown as it was drawn, frame " << frame;
+        }
+        std::size_t at = c.restingAt(frames);
+        DirtyRegion settled = shown.settle(boundsFn);
+        ASSERT_FALSE(settled.isEmpty()) << c.what;
+        EXPECT_FLOAT_EQ(shown.list().items[at].center.x, 200.25f) << c.what;
+        EXPECT_TRUE(std::any_of(settled.rects.begin(), settled.rects.end(),
+                                [&](const PixelRect& rect) { return intersectionOf(rect, boundsOf(resting)) == boundsOf(resting); }))
+            << c.what;
+        EXPECT_TRUE(shown.settle(boundsFn).isEmpty()) << c.what << ": nothing more to settle";
+    }
+}
+
 TEST(DirtyRegion, AForgottenScreenIsDrawnWhole)
 {
     auto boundsFn = [](const DrawItem& item) { return boundsOf(item); };
@@ -240,6 +298,49 @@ TEST(DirtyRegionBuilder, MergesOverlapsClipsToTheScreenAndIgnoresNothing)
     ASSERT_EQ(region.rects.size(), 2u);
     EXPECT_EQ(region.rects[0], (PixelRect{100, 100, 70, 60}));
     EXPECT_EQ(region.rects[1], (PixelRect{1250, 780, 30, 20}));
+}
+
+TEST(DirtyRegionBuilder, MergesTwoRectanglesOnlyWhereThatCostsLessThanARectangle)
+{
+    const auto spare = static_cast<int>(DirtyRegionBuilder::kPixelsPerRect);
+    struct Case {
+        const char* what;
+        PixelRect second;  // beside {100, 100, 100, 100}
+        std::size_t rects;
+    };
+    const Case cases[] = {
+        {"overlapping", {150, 120, 100, 60}, 1},
+        {"apart by a column of fewer pixels than a rectangle costs", {200 + spare / 100 - 1, 100, 100, 100}, 1},
+        {"apart by more", {200 + spare / 100 + 1, 100, 100, 100}, 2},
+        {"far apart", {900, 600, 100, 100}, 2},
+    };
+    for (const Case& c : cases) {
+        DirtyRegionBuilder builder(kScreen);
+        builder.add({100, 100, 100, 100});
+        builder.add(c.second);
+        DirtyRegion region = builder.build();
+        ASSERT_EQ(region.rects.size(), c.rects) << c.what;
+        if (c.rects == 1) {
+            EXPECT_EQ(region.rects[0], unionOf({100, 100, 100, 100}, c.second)) << c.what;
+        }
+    }
+}
+
+// The sun's twelve turning rays, where they are and where they were: a rectangle each, not
+// fewer rectangles with the sky between the rays in them.
+TEST(DirtyRegionBuilder, FollowsTheSunsRaysARectangleARay)
+{
+    DirtyRegionBuilder builder(kScreen);
+    std::vector<PixelRect> rays;
+    for (int ray = 0; ray < 12; ++ray) {
+        float angle = radians(30.0f * static_cast<float>(ray) + 10.0f);
+        Vec2 center{400 + 126 * std::sin(angle), 400 - 126 * std::cos(angle)};
+        rays.push_back(boundsOfTurnedBox(center, {30, 56}, 30.0f * static_cast<float>(ray) + 10.0f, 2));
+    }
+    for (const PixelRect& ray : rays) builder.add(ray);
+    for (const PixelRect& ray : rays) builder.add({ray.x + 2, ray.y + 1, ray.w, ray.h});  // a frame earlier
+    DirtyRegion region = builder.build();
+    EXPECT_EQ(region.rects.size(), rays.size());
 }
 
 TEST(DirtyRegionBuilder, MostOfTheScreenIsAllOfIt)
