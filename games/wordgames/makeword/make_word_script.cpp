@@ -36,7 +36,11 @@ void MakeWordScript::onStart()
     addDataToImageWords();
     makeWord();
     // The judgement's own colours and sounds answer this press; it plays no click.
+    // The revert buttons stay live while a word is judged, so the button may show
+    // again before the verdict: a press then does nothing, or a right word would
+    // move on twice, past a picture never seen.
     if (checkButton) checkButton->addListener(whileAlive([this] {
+            if (judgement.isRunning()) return;
             showCheckButton(false);
             checkAnswer();
         }));

@@ -59,6 +59,9 @@ private:
     Routine answeredRight();
     Routine answeredWrong();
     void showCheckButton(bool shown);
+
+    // The judgement under way, if any: `answeredRight` or `answeredWrong`.
+    RoutineHandle judgement;
 };
 
 }  // namespace chitayka

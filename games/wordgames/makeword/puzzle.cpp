@@ -80,9 +80,10 @@ void MakeWordScript::checkAnswer()
         expected += slotNode->name();
     }
     engine().log(placed + " and " + expected);
-    start(placed == expected ? answeredRight() : answeredWrong());
+    judgement = start(placed == expected ? answeredRight() : answeredWrong());
 }
 
+// A letter taken back meanwhile does not undo the verdict: the next picture follows.
 Routine MakeWordScript::answeredRight()
 {
     for (const NodeRef& slotNode : childrenOf(slotsParent)) {

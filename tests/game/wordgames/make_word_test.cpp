@@ -179,6 +179,69 @@ TEST_F(MakeWordTest, AWrongWordMarksItsWrongLettersRedAndTheSamePictureWaitsForA
     EXPECT_TRUE(coloured(labelColour(slot(0)), word_colours::kWhite)) << "fresh slots";
 }
 
+// The revert buttons stay live while a word is judged. A letter taken back and put
+// in again meanwhile fills every slot, but the judgement under way is the only one:
+// one verdict, and a right word moves on by one picture.
+struct SecondPressCase {
+    const char* name;
+    bool spelledRight;
+};
+
+void PrintTo(const SecondPressCase& c, std::ostream* out) { *out << c.name; }
+
+class MakeWordSecondPress : public MakeWordTest, public ::testing::WithParamInterface<SecondPressCase> {};
+
+TEST_P(MakeWordSecondPress, DuringTheJudgementChangesNothingOfTheVerdict)
+{
+    const bool right = GetParam().spelledRight;
+    launchWith({"молоко", "собака"});
+    const std::string first = picture();
+    const std::vector<std::string> word = slotNames();
+    std::vector<std::string> letters = word;
+    if (!right) std::reverse(letters.begin(), letters.end());  // МОЛОКО as ОКОЛОМ, СОБАКА as АКАБОС
+    spell(letters);
+    size_t before = heardSoFar();
+    tap(game().checkButton.get());
+    const double pressed = now();
+
+    advance(0.8);  // four letters coloured, two to go
+    revert(0);
+    EXPECT_FALSE(checkShown());
+    drag(*cell(cellsWith(letters[0]).front()).child(0), slot(0));
+    ASSERT_TRUE(checkShown()) << "every slot holds a letter";
+    ASSERT_LT(now(), pressed + 1.2) << "the judgement still runs";
+    tap(game().checkButton.get());
+
+    const char* verdict = right ? kRightSound : kWrongSound;
+    advance(1.5);
+    if (right) {
+        EXPECT_NE(picture(), first) << "the next picture";
+        const std::string next = picture();
+        advance(3);
+        EXPECT_EQ(picture(), next) << "it stays to be solved";
+        EXPECT_EQ(game().imageWords.size(), 1u);
+        EXPECT_EQ(slotTexts(), std::vector<std::string>(6, "?"));
+        EXPECT_EQ(endPanel(), nullptr);
+    } else {
+        EXPECT_EQ(picture(), first);
+        EXPECT_EQ(game().imageWords.size(), 2u);
+    }
+    std::vector<std::string> heard = heardSince(before);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), verdict), 1) << "one verdict";
+    if (right) return;
+
+    // The judgement over, the button that stayed judges again.
+    ASSERT_TRUE(checkShown());
+    before = heardSoFar();
+    tap(game().checkButton.get());
+    advance(1.3);
+    EXPECT_TRUE(whenHeard(kWrongSound, before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, MakeWordSecondPress,
+                         ::testing::Values(SecondPressCase{"Right", true}, SecondPressCase{"Wrong", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MakeWordTest, APickedUpLetterIsHeardAlsoWhenItIsDroppedNowhere)
 {
     launchWith({"кот"});
