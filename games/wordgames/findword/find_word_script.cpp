@@ -54,7 +54,11 @@ void FindWordScript::ListenerForWords(bool wordAttached)
 {
     if (soundManager) soundManager->playSoundOneShot(soundManager->hitClip);
     setWordsCounter += wordAttached ? 1 : -1;
-    showCheckButton(isFirstLevel ? setWordsCounter == kJoinsLevel1 : setWordsCounter == kJoinsLevel2);
+    // A level-1 slot still waiting for its turn may be taken back and filled again
+    // while the puzzle is judged. The judgement under way ends with the next button
+    // or the next puzzle; a second one would build a puzzle over that one.
+    bool allFilled = isFirstLevel ? setWordsCounter == kJoinsLevel1 : setWordsCounter == kJoinsLevel2;
+    showCheckButton(allFilled && !judgement.isRunning());
 }
 
 void FindWordScript::onBackClick(int)

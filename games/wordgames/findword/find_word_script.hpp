@@ -86,6 +86,9 @@ private:
     bool judgeWord(Node& slot);
     void offerNextPuzzle(bool firstLevel);
     void showCheckButton(bool shown);
+
+    // The judgement under way, if any; a back press stops it.
+    RoutineHandle judgement;
 };
 
 }  // namespace chitayka

@@ -120,7 +120,7 @@ void FindWordScript::useCheckButtonToCheck(bool firstLevel)
     checkButton->removeAllListeners();
     checkButton->addListener(whileAlive([this, firstLevel] {
         playButtonClick();
-        start(firstLevel ? checkWordsLevel1() : checkWordsLevel2());
+        judgement = start(firstLevel ? checkWordsLevel1() : checkWordsLevel2());
     }));
 }
 

@@ -159,6 +159,37 @@ TEST_F(FindWordTest, TheCheckButtonShowsAfterTheSixthLevel2JoinAndNotBefore)
     EXPECT_TRUE(checkShown());
 }
 
+// A slot still waiting for its turn may be taken back and filled again while the
+// puzzle is judged: the judgement under way is the only one, and the next puzzle
+// stays until it is solved.
+TEST_F(FindWordTest, ALevel1SlotFilledAgainDuringTheJudgementBringsNoSecondJudgement)
+{
+    openLevel(1);
+    std::vector<int> pairing = level1Pairing(3);
+    ASSERT_EQ(pairing.size(), 3u);
+    placeLevel1(pairing);
+    size_t before = heardSoFar();
+    check();
+    const double pressed = now();
+
+    tap(*level1Slot(2).find("RevertButton"));
+    EXPECT_FALSE(checkShown());
+    drag(level1Tile(pairing[2]), level1Slot(2));
+    ASSERT_LT(now(), pressed + 0.4) << "filled again before its turn";
+    EXPECT_FALSE(checkShown()) << "the puzzle is being judged";
+    check();  // where the button stood
+
+    advance(0.6);
+    for (int s = 0; s < 3; ++s) EXPECT_TRUE(coloured(labelColour(level1Slot(s)), word_colours::kRight)) << s;
+    advance(1.1);
+    const std::vector<std::string> next = level1SlotTexts();
+    EXPECT_EQ(game().words.size(), Constants::wordsFinder.size() - 6);
+    advance(3);
+    EXPECT_EQ(level1SlotTexts(), next) << "the next puzzle waits to be solved";
+    EXPECT_EQ(game().words.size(), Constants::wordsFinder.size() - 6) << "no words lost";
+    EXPECT_EQ(heardSince(before), (std::vector<std::string>{kClickSound, kTileSound, kTileSound, kRightSound}));
+}
+
 TEST_F(FindWordTest, ARightLevel2PuzzleJudgesOnlyTheFilledSlotsAndSoundsAfterSixJudgements)
 {
     openLevel(2);
