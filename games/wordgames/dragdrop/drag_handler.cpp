@@ -25,6 +25,7 @@ void DragHandler::onBeginDrag(const DragEvent&)
     itemBeingDragged = tile.ref();
     startPosition = tile.absolutePosition();
     startParent = tile.parent() ? tile.parent()->ref() : NodeRef{};
+    startAnchoredPosition = tile.rect().anchoredPosition;
 
     // Looked through, so that the drop reaches what lies under the finger.
     setBlocksInput(tile, false);
@@ -47,7 +48,7 @@ void DragHandler::onEndDrag(const DragEvent&)
     setBlocksInput(tile, true);
     tile.setDrawOnTop(false);
     drop_rules::undimScreen(engine());
-    if (tile.parent() == startParent.get()) tile.setAbsolutePosition(startPosition);
+    if (tile.parent() == startParent.get()) tile.rect().anchoredPosition = startAnchoredPosition;
 }
 
 }  // namespace chitayka

@@ -11,7 +11,7 @@ namespace chitayka {
 // follows the finger, it is drawn above everything and looked through by the
 // hit testing, and every panel group of the screen whose node name holds no
 // "Panel" shows at half alpha, the tile itself excepted. Released anywhere but on
-// a slot that takes it, it jumps back to where it started.
+// a slot that takes it, it jumps back to its place in its home cell.
 //
 // The slots learn which tile arrived from `itemBeingDragged`, not from the drop.
 class DragHandler : public Behaviour, public Draggable {
@@ -22,6 +22,10 @@ public:
     // Where the tile stood, and in which home cell, when its drag began.
     Vec3 startPosition;
     NodeRef startParent;
+    // Its place in that cell, which a refused drop puts back: the cell may have
+    // moved or grown meanwhile (a level's panel still hopping in), and then the
+    // place that `startPosition` names is no longer the cell's.
+    Vec2 startAnchoredPosition;
 
     void onBeginDrag(const DragEvent& event) override;
     void onDrag(const DragEvent& event) override;

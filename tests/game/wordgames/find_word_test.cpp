@@ -243,6 +243,33 @@ TEST_F(FindWordTest, WhileATileIsHeldOnlyThePanelsAndTheHeldTileKeepTheirAlpha)
     letGo();
 }
 
+// A tile let go outside a slot goes home to its cell, also when it was picked up
+// while its level still hopped in and grew: the cell has moved and grown since.
+class FindWordEarlyDrag : public FindWordTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FindWordEarlyDrag, ARefusedTileGoesHomeToItsCellWhereverTheCellHasMovedSince)
+{
+    const int level = GetParam();
+    tap(level == 1 ? game().level1Button.get() : game().level2Button.get());
+    advance(0.5);  // the panel half way up its hop and still small
+    Node& tile = level == 1 ? level1Tile(0) : level2Tile(0);
+    Node& home = *tile.parent();
+    pickUpAndCarry(tile, nowhere());
+    ASSERT_TRUE(tile.drawsOnTop()) << "the tile is held";
+    letGo();
+    advance(2);  // the panel has landed
+
+    EXPECT_EQ(tile.parent(), &home);
+    EXPECT_EQ(tile.rect().offsetMin(), (Vec2{5, 5}));
+    EXPECT_EQ(tile.rect().offsetMax(), (Vec2{-5, -5}));
+    Vec2 tileAt = screenCentreOf(tile), homeAt = screenCentreOf(home);
+    EXPECT_NEAR(tileAt.x, homeAt.x, 0.01) << "in the middle of its cell";
+    EXPECT_NEAR(tileAt.y, homeAt.y, 0.01) << "in the middle of its cell";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FindWordEarlyDrag, ::testing::Values(1, 2),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
 // After every drag, whatever became of it, every panel group stands at alpha 1: the
 // faded level choice too, which still takes no touches.
 struct DropCase {
