@@ -47,40 +47,27 @@ TweenRef startNodeTween(Tweens& tweens, Node& node, Value from, Value to, Set se
     return tweens.startNew<NodeValueTween<Value, Set>>(node, from, to, std::move(set), duration);
 }
 
-class AlphaTween final : public Tween {
+// Tweens of one member of a component (a panel group's alpha, a graphic's colour);
+// the tween ends quietly with the component.
+template <class Component, class Value>
+class MemberTween final : public Tween {
 public:
-    AlphaTween(PanelGroup& group, float to, float duration, double now)
-        : Tween(group.node().ref(), duration, now), group_(&group), from_(group.alpha), to_(to)
+    MemberTween(Component& component, Value Component::*member, Value to, float duration, double now)
+        : Tween(component.node().ref(), duration, now), component_(&component), member_(member),
+          from_(component.*member), to_(to)
     {
     }
 
 protected:
     void apply(float p) override
     {
-        if (auto* g = group_.get()) g->alpha = lerp(from_, to_, p);
+        if (Component* c = component_.get()) c->*member_ = lerp(from_, to_, p);
     }
 
 private:
-    Ref<PanelGroup> group_;
-    float from_, to_;
-};
-
-class ColorTween final : public Tween {
-public:
-    ColorTween(Graphic& graphic, Color to, float duration, double now)
-        : Tween(graphic.node().ref(), duration, now), graphic_(&graphic), from_(graphic.color), to_(to)
-    {
-    }
-
-protected:
-    void apply(float p) override
-    {
-        if (auto* g = graphic_.get()) g->color = lerp(from_, to_, p);
-    }
-
-private:
-    Ref<Graphic> graphic_;
-    Color from_, to_;
+    Ref<Component> component_;
+    Value Component::*member_;
+    Value from_, to_;
 };
 
 // Straight travel plus `jumps` sine arcs of `height` on y.
@@ -266,11 +253,14 @@ size_t Tweens::runningCountOf(const Node& node) const
     }));
 }
 
-TweenRef Tweens::alpha(PanelGroup& group, float to, float duration) { return startNew<AlphaTween>(group, to, duration); }
+TweenRef Tweens::alpha(PanelGroup& group, float to, float duration)
+{
+    return startNew<MemberTween<PanelGroup, float>>(group, &PanelGroup::alpha, to, duration);
+}
 
 TweenRef Tweens::color(Graphic& graphic, Color to, float duration)
 {
-    return startNew<ColorTween>(graphic, to, duration);
+    return startNew<MemberTween<Graphic, Color>>(graphic, &Graphic::color, to, duration);
 }
 
 TweenRef Tweens::scale(Node& node, Vec3 to, float duration)
