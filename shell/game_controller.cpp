@@ -68,8 +68,13 @@ constexpr float kPanelScaleSeconds = 1.5f;
 void GameController::slideLevelButtons(Button* left, Button* right, bool apart)
 {
     float x = apart ? kLevelButtonsOutX : kLevelButtonsHomeX;
-    if (left) tweens().localX(left->node(), -x, kLevelButtonsSeconds);
-    if (right) tweens().localX(right->node(), x, kLevelButtonsSeconds);
+    auto slide = [this, apart](Button* button, float toX) {
+        if (!button) return;
+        button->interactable = !apart;
+        tweens().localX(button->node(), toX, kLevelButtonsSeconds);
+    };
+    slide(left, -x);
+    slide(right, x);
 }
 
 void GameController::hopPanelIn(Node& panel)

@@ -47,6 +47,8 @@ protected:
     // The level choice moves alike on every screen that has one: its two buttons
     // slide apart off the screen (and back home), and after a short pause the
     // working panel hops up from below while it grows (and drops away while it shrinks).
+    // Apart, the buttons take no press until they are sent home: the first press
+    // opens its level, and a second one, however quick, opens none beside it.
     static constexpr float kBeforePanelSeconds = 0.2f;
     void slideLevelButtons(Button* left, Button* right, bool apart);
     void hopPanelIn(Node& panel);

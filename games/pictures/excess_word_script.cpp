@@ -15,6 +15,8 @@ const std::string kOddTag = ":wrong";
 const std::string kOddWordName = "wrong";
 const std::string kGroupWordName = "true";
 constexpr const char* kLabelName = "Text";
+// Longer than the gap between the taps of a double tap, short beside reading a word.
+constexpr float kNewWordsSettleSeconds = 0.3f;
 
 // The layout's sets: a plain JSON array of sets; anything else gives none.
 std::vector<WordsSet> setsOf(const std::string& json)
@@ -112,8 +114,23 @@ void ExcessWordScript::wordPressed(Ref<Button> pressed, Ref<Text> label)
     if (pressed->node().name() == kOddWordName) {
         if (soundManager) soundManager->playCorrect();
         setUpWords();
+        start(letNewWordsSettle());
         if (sun) sun->setTrigger("right");
     }
+}
+
+Routine ExcessWordScript::letNewWordsSettle()
+{
+    setWordsTakeTouches(false);
+    co_await wait(kNewWordsSettleSeconds);
+    setWordsTakeTouches(true);
+}
+
+void ExcessWordScript::setWordsTakeTouches(bool take)
+{
+    if (!textPanel) return;
+    for (auto& wordButton : textPanel->children())
+        if (auto* button = wordButton->get<Button>()) button->interactable = take;
 }
 
 }  // namespace chitayka

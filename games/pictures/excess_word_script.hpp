@@ -5,6 +5,7 @@
 
 #include "games/pictures/words_set.hpp"
 #include "platform/motion/animator.hpp"
+#include "platform/motion/routine.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/ui/widgets.hpp"
 #include "shell/game_controller.hpp"
@@ -14,9 +15,10 @@ namespace chitayka {
 // The odd-word-out game, screen "ExcessWord".
 //
 // A row of words, all of one kind but one; the child taps the odd one. The odd
-// word brings the next set at once and the sun rejoices; a word of the group is
-// wiped from its button and the sun shakes its head. Every set is played once per
-// visit, in random order; after the last one the end panel shows.
+// word brings the next set at once (its words take taps a moment later) and the
+// sun rejoices; a word of the group is wiped from its button and the sun shakes
+// its head. Every set is played once per visit, in random order; after the last
+// one the end panel shows.
 class ExcessWordScript : public GameController {
 public:
     // --- from the layout ---
@@ -41,6 +43,10 @@ private:
     std::vector<std::string> wordsToShow(const WordsSet& set);
     void showWord(Node& wordButton, const std::string& word);
     void wordPressed(Ref<Button> pressed, Ref<Text> label);
+    // The words of a set just shown take no touch for a moment: the second tap of
+    // a double tap on the odd word would land on a word the child has not read.
+    Routine letNewWordsSettle();
+    void setWordsTakeTouches(bool take);
 
     std::string layoutSets_;  // the layout's own sets, as JSON
 };

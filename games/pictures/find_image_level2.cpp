@@ -66,7 +66,12 @@ void FindImageScript::revertLevel2ToDefault()
             }
         }
     }
-    if (questionImage) fadeGraphic(tweens(), questionImage.get(), 1, kPictureInSeconds);
+    if (questionImage) {
+        // A fade-out still running from an answer cut short would outlast this
+        // short fade-in and leave the picture unseen.
+        tweens().killTweensOf(questionImage->node());
+        fadeGraphic(tweens(), questionImage.get(), 1, kPictureInSeconds);
+    }
     // The header too, also over the fade-out with which every opening begins.
     if (Node* title = header()) {
         tweens().killTweensOf(*title);

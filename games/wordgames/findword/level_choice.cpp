@@ -4,16 +4,14 @@
 
 #include "platform/engine.hpp"
 #include "shell/constants.hpp"
-#include "shell/panel_groups.hpp"
 
 namespace chitayka {
 
 void FindWordScript::wireLevelButton(Button& button, bool firstLevel)
 {
     button.addListener(whileAlive([this, firstLevel] {
-        // One level opens per press: the choice takes no second press while the
-        // buttons slide away.
-        if (levelChoosePanel) setPanelGroupLive(*levelChoosePanel, false);
+        // The opening slides both level buttons away at once, and they take no
+        // second press until the level closes.
         start(firstLevel ? openLevel1() : openLevel2());
         playButtonClick();
         isFirstLevel = firstLevel;

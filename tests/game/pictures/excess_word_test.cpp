@@ -17,6 +17,8 @@ const char* const kEndPanelText = "Canvas/EndPanel/pppp/Text";
 
 class ExcessWordScreen : public testing::PicturesScreen<ExcessWordScript> {
 protected:
+    static constexpr double kSettle = 0.35;  // a new set's words take taps 0.3 s after it shows
+
     ExcessWordScreen() { launch("ExcessWord"); }
 
     std::vector<Node*> buttons() const
@@ -120,8 +122,32 @@ TEST_F(ExcessWordScreen, TheOddWordBringsTheNextSetInTheSameFrameAndTheSunRejoic
     EXPECT_NE(labels(), before);
     EXPECT_EQ(sunHeard("right"), 1);
     EXPECT_EQ(sunHeard("wrong"), 0);
-    for (Node* button : buttons()) EXPECT_TRUE(live(*button)) << "a fresh set, every word answers";
     EXPECT_TRUE(noTagOnScreen());
+    for (Node* button : buttons()) EXPECT_FALSE(live(*button)) << "the fresh set is read first";
+    advance(kSettle);
+    for (Node* button : buttons()) EXPECT_TRUE(live(*button)) << "a moment later every word answers";
+}
+
+// The second tap of a double tap lands where a word of the next set now stands.
+TEST_F(ExcessWordScreen, ADoubleTapOnTheOddWordAnswersOnceAndWipesNoWordOfTheNextSet)
+{
+    for (double gap : {0.0, 0.1, 0.2}) {
+        SCOPED_TRACE(gap);
+        Node& odd = oddWord();
+        size_t heard = heardSoFar();
+        tap(odd);
+        std::vector<std::string> next = labels();
+        advance(gap);
+        tap(odd);
+        EXPECT_EQ(heardSince(heard), std::vector<std::string>{kRight});
+        EXPECT_EQ(labels(), next) << "every word of the next set still shown";
+        EXPECT_EQ(sunHeard("wrong"), 0);
+        advance(kSettle);
+    }
+    EXPECT_EQ(sunHeard("right"), 3);
+    size_t heard = heardSoFar();
+    tap(aGroupWord());
+    EXPECT_EQ(heardSince(heard), std::vector<std::string>{kWrong}) << "the words answer again";
 }
 
 TEST_F(ExcessWordScreen, EverySetOnceThenTheEndPanel)
@@ -136,7 +162,7 @@ TEST_F(ExcessWordScreen, EverySetOnceThenTheEndPanel)
         seen.push_back(shown);
         if (i % 2) tap(aGroupWord());  // a wrong press on the way changes nothing
         tap(oddWord());
-        frame();
+        advance(kSettle);
         ASSERT_TRUE(noTagOnScreen()) << "set " << i;
     }
     std::sort(seen.begin(), seen.end());

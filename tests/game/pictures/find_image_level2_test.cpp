@@ -137,5 +137,23 @@ TEST_F(FindImageLevel2, BackWhileTheRightWordIsShownAndTheReopenedLevelShowsEver
     EXPECT_NO_FATAL_FAILURE(rightWord());
 }
 
+// On a wide screen the level button's end shows again as soon as it slides home,
+// so a quick child opens the level before the picture has finished fading out.
+TEST_F(FindImageLevel2, BackAndReopenedAtOnceAfterTheRightWordTheLevelShowsItsPicture)
+{
+    backend.setScreenSize({1600, 720});
+    launch("FindImage");
+    openLevel(2);
+    tap(rightWord());
+    back();
+    size_t before = heardSoFar();
+    tap(game().level2Button->node(), {0.1f, 0.5f});
+    ASSERT_EQ(heardSince(before), std::vector<std::string>{kClick}) << "the level button took the tap";
+    advance(kOpening);
+    EXPECT_FLOAT_EQ(drawnAlpha(*game().level2Panel), 1);
+    expectFullyShownAtRest();
+    EXPECT_NO_FATAL_FAILURE(rightWord());
+}
+
 }  // namespace
 }  // namespace chitayka

@@ -64,10 +64,11 @@ protected:
     }
     double now() const { return engine->time(); }
 
-    // A press and a release at the node's centre, one frame apart, as a finger.
-    void tap(const Node& node)
+    // A press and a release at the node's centre, one frame apart, as a finger;
+    // or at `within`, a point of its rectangle from (0, 0) lower left to (1, 1) upper right.
+    void tap(const Node& node, Vec2 within = {0.5f, 0.5f})
     {
-        Vec2 at = screenCentreOf(node);
+        Vec2 at = screenPointOf(node, within);
         engine->queuePointer({PointerEvent::Type::Down, at});
         frame();
         engine->queuePointer({PointerEvent::Type::Up, at});
@@ -121,11 +122,11 @@ protected:
     static constexpr const char* kWrong = "Sounds/Effects/wrong";
 
 private:
-    Vec2 screenCentreOf(const Node& node) const
+    Vec2 screenPointOf(const Node& node, Vec2 within) const
     {
         Node* canvas = engine->canvasNode();
-        Vec2 centre = node.absoluteMatrix().apply(node.rectMin() + node.rectSize() * 0.5f);
-        Vec2 local = canvas->absoluteMatrix().inverse().apply(centre);
+        Vec2 point = node.absoluteMatrix().apply(node.rectMin() + node.rectSize() * within);
+        Vec2 local = canvas->absoluteMatrix().inverse().apply(point);
         Vec2 half = canvas->rectSize() * 0.5f;
         return engine->viewport().toScreen({half.x + local.x, half.y - local.y});
     }
