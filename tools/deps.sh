@@ -13,7 +13,7 @@ build_packages=(
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   xvfb xauth
 )
-data_packages=(espeak-ng sox librsvg2-bin fonts-sil-andika npm)
+data_packages=(espeak-ng sox librsvg2-bin imagemagick jq fonts-sil-andika npm)
 web_packages=(emscripten lame librsvg2-bin python3 chromium npm)
 
 case "${1:-build}" in

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes all packaged data under data/: the font, the pictures, the letter
-# and syllable recordings and the effect sounds. See data/CREDITS.md.
+# and syllable recordings and the effect sounds; then the contact sheet of
+# the pictures, docs/pictures.png. See data/CREDITS.md.
 #
-# Needs the Debian packages fonts-sil-andika, librsvg2-bin, espeak-ng and
-# sox, and npm (for the npm package @twemoji/svg).
+# Needs the Debian packages fonts-sil-andika, librsvg2-bin, espeak-ng, sox,
+# imagemagick and jq, and npm (for the npm package @twemoji/svg):
+# tools/deps.sh data installs them.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -12,3 +14,4 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$here/make-pictures.sh"
 "$here/make-sounds.sh"
 "$here/make-effects.sh"
+"$here/make-contact-sheet.sh"

@@ -14,10 +14,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -352,6 +354,30 @@ TEST(EffectSounds, ExistAndAreShort) {
 // ---------------------------------------------------------------------------
 // Pictures.
 
+// One Twemoji file name (code points in hex joined by "-"), or several
+// joined by "+", each perhaps placed with "@x,y,size".
+bool isEmojiColumn(const std::string& emoji) {
+    static const std::regex part(
+        R"([0-9a-f]+(-[0-9a-f]+)*(@-?[0-9]+(\.[0-9]+)?,-?[0-9]+(\.[0-9]+)?,[0-9]+(\.[0-9]+)?)?)");
+    std::istringstream parts(emoji);
+    std::string one;
+    int count = 0;
+    while (std::getline(parts, one, '+')) {
+        if (!std::regex_match(one, part)) return false;
+        ++count;
+    }
+    return count > 0 && emoji.back() != '+';
+}
+
+TEST(PictureTable, EmojiColumnsAreReadAsMakePicturesReadsThem) {
+    for (const char* good : {"1f436", "1f9d1-200d-1f3a8", "1f95b+1f42e", "1f9fa@2,12,32+1f436@9,3,18",
+                             "1f415@-2,0,40"})
+        EXPECT_TRUE(isEmojiColumn(good)) << good;
+    for (const char* bad : {"", "1F436", "1f436+", "+1f436", "1f436++1f42e", "1f436@1,2", "1f436@a,b,c",
+                            "1f436 1f42e", "dog"})
+        EXPECT_FALSE(isEmojiColumn(bad)) << bad;
+}
+
 TEST(PictureTable, IsWellFormed) {
     const auto rows = readPictureTable();
     ASSERT_FALSE(rows.empty()) << "cannot read " << kPictureTable;
@@ -361,9 +387,7 @@ TEST(PictureTable, IsWellFormed) {
         EXPECT_TRUE(row.picture.rfind("ImagesLetter/", 0) == 0 || row.picture.rfind("UI/", 0) == 0)
             << row.picture;
         EXPECT_TRUE(pictures.insert(row.picture).second) << "picture twice: " << row.picture;
-        EXPECT_FALSE(row.emoji.empty());
-        EXPECT_EQ(row.emoji.find_first_not_of("0123456789abcdef-"), std::string::npos)
-            << "emoji " << row.emoji;
+        EXPECT_TRUE(isEmojiColumn(row.emoji)) << "emoji " << row.emoji;
         if (!row.set.empty()) {
             EXPECT_TRUE(sets.insert(row.set).second) << "set slot twice: " << row.set;
             EXPECT_EQ(row.picture.rfind("ImagesLetter/", 0), 0u) << "set picture outside ImagesLetter/";
@@ -382,6 +406,25 @@ TEST(Pictures, EveryRowIsRendered) {
             const bool same = readFile(kDataDir + "/" + slot + ".png") ==
                               readFile(kDataDir + "/" + row.picture + ".png");
             EXPECT_TRUE(same) << slot << ".png differs from " << row.picture << ".png";
+        }
+    }
+}
+
+// A picture whose row was dropped or renamed would stay packaged, made by
+// nothing and perhaps still showing an old word.
+TEST(Pictures, EveryPictureFileIsMadeFromARow) {
+    std::set<std::string> made;
+    for (const auto& row : readPictureTable()) {
+        made.insert(row.picture);
+        if (!row.set.empty()) made.insert("ImagesLetter/" + row.set);
+    }
+    ASSERT_FALSE(made.empty()) << "cannot read " << kPictureTable;
+    for (const char* folder : {"ImagesLetter", "UI"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(kDataDir + "/" + folder)) {
+            const auto path = entry.path();
+            if (path.extension() != ".png") continue;
+            const std::string name = std::string(folder) + "/" + path.stem().string();
+            EXPECT_EQ(made.count(name), 1u) << name << ".png is made by no row of pictures.tsv";
         }
     }
 }

@@ -1,6 +1,7 @@
 // The packaged lists of the picture games, held to the rules the games rely on.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,6 +116,74 @@ TEST(PackagedLists, EveryPairOfTheFindImageListHasItsPictureAndALowerCaseWord)
         // A picture or word twice would let a wrong choice look right.
         EXPECT_TRUE(pictures.insert(pair.imageName).second) << "picture twice";
         EXPECT_TRUE(words.insert(pair.imageWord).second) << "word twice";
+    }
+}
+
+// A pair of the find-image list with the member that the game ignores: the category of what its picture
+// shows, as a child would name it ("собака" for a dog and for a puppy, "дерево" for a fir tree).
+struct CategorisedPair {
+    std::string imageName;
+    std::string imageWord;
+    std::string category;
+};
+// Read only, so no writer: a missing member is left empty, as the game's reader leaves it.
+void from_json(const nlohmann::json& json, CategorisedPair& pair)
+{
+    pair.imageName = json.value("imageName", "");
+    pair.imageWord = json.value("imageWord", "");
+    pair.category = json.value("category", "");
+}
+
+// Both levels draw every wrong choice from the whole list, so any two pairs may meet in one question, and two
+// of one category (a dog beside a puppy, a car beside a taxi) would let a child defend a choice that the game
+// marks wrong. What is wrong with the categories of `pairs`; empty when nothing.
+std::vector<std::string> categoryFaultsOf(const std::vector<CategorisedPair>& pairs)
+{
+    std::vector<std::string> faults;
+    std::map<std::string, std::string> firstWordOf;  // category -> the word of its first pair
+    for (const CategorisedPair& pair : pairs) {
+        if (pair.category.empty()) {
+            faults.push_back(pair.imageWord + " has no category");
+            continue;
+        }
+        auto [first, isNew] = firstWordOf.emplace(pair.category, pair.imageWord);
+        if (!isNew) faults.push_back(first->second + " and " + pair.imageWord + " are both «" + pair.category + "»");
+    }
+    // «дерево» beside «ёлка» of the category «дерево», whatever other category «дерево» itself was given
+    // (a pair of its own word's category is told above).
+    for (const CategorisedPair& pair : pairs) {
+        if (pair.category == pair.imageWord) continue;
+        auto named = firstWordOf.find(pair.imageWord);
+        if (named != firstWordOf.end() && named->second != pair.imageWord)
+            faults.push_back(pair.imageWord + " names the category of " + named->second);
+    }
+    return faults;
+}
+
+TEST(PackagedLists, NoTwoPairsOfTheFindImageListAreOfOneCategory)
+{
+    std::vector<CategorisedPair> pairs = JsonHelper::getJsonArray<CategorisedPair>(packagedText("Data/FindImage"));
+    ASSERT_GE(pairs.size(), 60u);
+    for (const CategorisedPair& pair : pairs)
+        EXPECT_EQ(utf8::toLower(pair.category), pair.category) << pair.imageWord;
+    for (const std::string& fault : categoryFaultsOf(pairs)) ADD_FAILURE() << fault;
+}
+
+TEST(PackagedLists, TwoPairsOfOneCategoryAreNamedWithBothWords)
+{
+    const std::vector<CategorisedPair> good{{"собака", "собака", "собака"}, {"кот", "кот", "кошка"}, {"ёлка", "ёлка", "дерево"}};
+    ASSERT_TRUE(categoryFaultsOf(good).empty());
+    struct Broken {
+        CategorisedPair added;
+        std::vector<std::string> faults;
+    };
+    for (const Broken& b : {Broken{{"щенок", "щенок", "собака"}, {"собака and щенок are both «собака»"}},
+                            Broken{{"кошка", "кошка", "кошка"}, {"кот and кошка are both «кошка»"}},
+                            Broken{{"дерево", "дерево", "растение"}, {"дерево names the category of ёлка"}},
+                            Broken{{"такси", "такси", ""}, {"такси has no category"}}}) {
+        std::vector<CategorisedPair> pairs = good;
+        pairs.push_back(b.added);
+        EXPECT_EQ(categoryFaultsOf(pairs), b.faults) << b.added.imageWord;
     }
 }
 
