@@ -37,13 +37,13 @@
 //     BackButton->addListener(whileAlive([this] { backAction(level); }));
 //
 // What a behaviour owns goes with it and uses `this` as it stands: its routines
-// (member coroutines; `start` ties them to it, and its handle stops one), its
-// named-message handlers (`onMessage`), the tweens of a value it keeps
-// (`tweens().value(node(), field, ...)`). A helper object that a behaviour holds
-// wraps its handlers in the behaviour's `whileAlive`. Anything else kept across
-// frames (another node, component or behaviour) is held by a weak handle (NodeRef,
-// Ref<T>) and checked before each use; raw pointers and references live within one
-// call. Routines take their parameters by value and are never capturing lambdas.
+// (member coroutines; `start` ties them to it, and its handle stops one) and the
+// tweens of a value it keeps (`tweens().value(node(), field, ...)`). A helper
+// object that a behaviour holds wraps its handlers in the behaviour's
+// `whileAlive`. Anything else kept across frames (another node, component or
+// behaviour) is held by a weak handle (NodeRef, Ref<T>) and checked before each
+// use; raw pointers and references live within one call. Routines take their
+// parameters by value and are never capturing lambdas.
 //
 // ### Names
 //

@@ -24,19 +24,6 @@ Behaviour::~Behaviour()
     if (routines_) routines_->stopAll(*this);
 }
 
-void Behaviour::onMessage(std::string name, MessageHandler handler)
-{
-    messageHandlers_[std::move(name)].push_back(std::move(handler));
-}
-
-void Behaviour::receiveMessage(std::string_view name, const MessageArg& arg)
-{
-    auto it = messageHandlers_.find(name);
-    if (it == messageHandlers_.end()) return;
-    auto handlers = it->second;  // a handler may register more
-    for (auto& h : handlers) h(arg);
-}
-
 RoutineHandle Behaviour::start(Routine routine)
 {
     routines_ = &servicesOf(*this).routines;

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "platform/motion/routine.hpp"
 #include "platform/scene/component.hpp"
@@ -42,11 +40,6 @@ public:
     // leaves presses `backKeyButton()` as a tap would, if a tap could press it now.
     virtual bool onKey(const KeyEvent& /*key*/) { return false; }
     virtual Button* backKeyButton() const { return nullptr; }
-
-    // Named messages. The handlers belong to this behaviour and go with it.
-    using MessageHandler = std::function<void(const MessageArg&)>;
-    void onMessage(std::string name, MessageHandler handler);
-    void receiveMessage(std::string_view name, const MessageArg& arg);
 
     // `handler`, made safe to hand to anything that may outlive this behaviour (a
     // button, a toggle, a tween's completion, a screen hook): once the behaviour is
@@ -85,7 +78,6 @@ public:
     Audio& audio() const;
 
 private:
-    std::map<std::string, std::vector<MessageHandler>, std::less<>> messageHandlers_;
     std::map<std::string, NodeRef, std::less<>> boundNodes_;
     Routines* routines_ = nullptr;  // set when the first routine starts
     std::shared_ptr<char> lifetime_ = std::make_shared<char>();  // what whileAlive watches

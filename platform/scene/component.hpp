@@ -1,15 +1,9 @@
 #pragma once
 
-#include <string>
-#include <variant>
-
 namespace chitayka {
 
 class Node;
 class FieldBinder;
-
-// The argument of a named message.
-using MessageArg = std::variant<std::monostate, bool, int, float, std::string>;
 
 // What a frame's layout and drawing look for among a node's components. A component's
 // type declares its roles when it is made, and its node keeps the union of its

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/scene/behaviour.hpp"
 #include "platform/scene/scene_host.hpp"
 
 namespace chitayka {
@@ -233,11 +232,6 @@ void Node::addRolesBelow(unsigned roles)
 {
     // A node's roles below include its children's, so the climb ends where they are known.
     for (Node* n = this; n && (n->rolesBelow_ | roles) != n->rolesBelow_; n = n->parent_) n->rolesBelow_ |= roles;
-}
-
-void Node::sendMessage(std::string_view name, const MessageArg& arg)
-{
-    for (auto* behaviour : getAll<Behaviour>()) behaviour->receiveMessage(name, arg);
 }
 
 }  // namespace chitayka

@@ -189,9 +189,6 @@ public:
 
     NodeRef ref() const { return NodeRef(alive_); }
 
-    // Calls, by name, the handlers that the behaviours of this node registered.
-    void sendMessage(std::string_view name, const MessageArg& arg = {});
-
     // What runs this node's tree, or null for a loose tree.
     SceneHost* host() const;
     // The engine this node's tree belongs to, or null for a loose tree.

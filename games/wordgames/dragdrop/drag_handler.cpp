@@ -1,16 +1,12 @@
 #include "games/wordgames/dragdrop/drag_handler.hpp"
 
 #include "games/wordgames/dragdrop/drop_rules.hpp"
-#include "games/wordgames/makeword/make_word_script.hpp"
+#include "games/wordgames/dragdrop/word_game_listener.hpp"
 #include "platform/engine.hpp"
 
 namespace chitayka {
 
-NodeRef DragHandler::itemBeingDragged;
-
 namespace {
-
-constexpr const char* kSpeakingScreen = "MakeWord";
 
 void setBlocksInput(Node& tile, bool blocks)
 {
@@ -22,7 +18,6 @@ void setBlocksInput(Node& tile, bool blocks)
 void DragHandler::onBeginDrag(const DragEvent&)
 {
     Node& tile = node();
-    itemBeingDragged = tile.ref();
     startPosition = tile.absolutePosition();
     startParent = tile.parent() ? tile.parent()->ref() : NodeRef{};
     startAnchoredPosition = tile.rect().anchoredPosition;
@@ -33,8 +28,7 @@ void DragHandler::onBeginDrag(const DragEvent&)
     drop_rules::dimScreen(engine());
     if (auto* group = tile.get<PanelGroup>()) group->alpha = 1;
 
-    if (screens().currentName() == kSpeakingScreen)
-        drop_rules::tellController<MakeWordScript>(engine(), "ListenerForBeginDrag", drop_rules::textOf(tile));
+    if (WordGameListener* game = wordGameOf(screens())) game->ListenerForBeginDrag(drop_rules::textOf(tile));
 }
 
 // The pivot sits under the finger; where the finger took the tile is not kept.

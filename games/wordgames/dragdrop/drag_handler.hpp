@@ -11,14 +11,10 @@ namespace chitayka {
 // follows the finger, it is drawn above everything and looked through by the
 // hit testing, and every panel group of the screen whose node name holds no
 // "Panel" shows at half alpha, the tile itself excepted. Released anywhere but on
-// a slot that takes it, it jumps back to its place in its home cell.
-//
-// The slots learn which tile arrived from `itemBeingDragged`, not from the drop.
+// a slot that takes it, it jumps back to its place in its home cell. The game
+// hears of every tile picked up (ListenerForBeginDrag).
 class DragHandler : public Behaviour, public Draggable {
 public:
-    // The tile whose drag began last; never cleared.
-    static NodeRef itemBeingDragged;
-
     // Where the tile stood, and in which home cell, when its drag began.
     Vec3 startPosition;
     NodeRef startParent;

@@ -1,6 +1,6 @@
 #pragma once
 // What the tiles and both kinds of slot share: a tile's text, the dimming of the
-// screen while a tile is held, a tile's way home, and the messages to the game.
+// screen while a tile is held, and a tile's way home.
 
 #include <string>
 #include <string_view>
@@ -32,13 +32,5 @@ std::string homeNameOf(std::string placedName);
 // The first node of that name that is active in the loaded trees, outside the
 // subtree of `except`; null when there is none.
 Node* findActiveNode(const Engine& engine, const std::string& name, const Node* except = nullptr);
-
-// Sends a named message to the node of the game's controller, found by its class
-// as the message goes; nothing when the screen has none.
-template <class Controller>
-void tellController(const Engine& engine, std::string_view message, const MessageArg& arg)
-{
-    if (Controller* controller = engine.findFirst<Controller>()) controller->node().sendMessage(message, arg);
-}
 
 }  // namespace chitayka::drop_rules

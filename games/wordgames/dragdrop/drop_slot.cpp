@@ -16,9 +16,9 @@ constexpr float kHomeMargin = 5;
 
 }  // namespace
 
-void DropSlot::onDrop(const DragEvent&)
+void DropSlot::onDrop(const DragEvent& event)
 {
-    Node* tile = DragHandler::itemBeingDragged.get();
+    Node* tile = event.dragged.get();
     // Back on the slot it sits in: the end of the drag puts it back.
     if (!tile || tile->parent() == &node()) return;
     Node* homeCell = tile->parent();

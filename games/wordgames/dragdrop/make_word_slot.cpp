@@ -1,7 +1,7 @@
 #include "games/wordgames/dragdrop/make_word_slot.hpp"
 
-#include "games/wordgames/dragdrop/drop_rules.hpp"
-#include "games/wordgames/makeword/make_word_script.hpp"
+#include "games/wordgames/dragdrop/word_game_listener.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace chitayka {
 
@@ -22,7 +22,7 @@ void MakeWordSlot::homeRegained(Node& homeCell) const { showBackground(homeCell,
 
 void MakeWordSlot::report(bool wordAttached)
 {
-    drop_rules::tellController<MakeWordScript>(engine(), "ListenerForWord", wordAttached);
+    if (WordGameListener* game = wordGameOf(screens())) game->ListenerForWord(wordAttached);
 }
 
 }  // namespace chitayka

@@ -1,7 +1,6 @@
 #include "games/wordgames/dragdrop/slot.hpp"
 
-#include "games/wordgames/dragdrop/drop_rules.hpp"
-#include "games/wordgames/findword/find_word_script.hpp"
+#include "games/wordgames/dragdrop/word_game_listener.hpp"
 
 namespace chitayka {
 
@@ -43,7 +42,7 @@ void Slot::homeRegained(Node& homeCell) const
 
 void Slot::report(bool wordAttached)
 {
-    drop_rules::tellController<FindWordScript>(engine(), "ListenerForWords", wordAttached);
+    if (WordGameListener* game = wordGameOf(screens())) game->ListenerForWords(wordAttached);
 }
 
 }  // namespace chitayka

@@ -8,7 +8,7 @@ namespace chitayka {
 // "_" marks the open side; the dropped part, without its own "_", fills it, so
 // «ка_» takes «_ша» and «_ша» takes «ка_», both giving «каша». A home cell that
 // is itself a slot (a level-2 part whose tile left it) takes nothing while its
-// tile is away. Reports "ListenerForWords" to the find-word controller.
+// tile is away. Reports to the game by ListenerForWords.
 class Slot : public DropSlot {
 protected:
     std::string textAfterDrop(const std::string& slotText, const std::string& tileText) const override;

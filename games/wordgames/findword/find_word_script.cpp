@@ -1,7 +1,5 @@
 #include "games/wordgames/findword/find_word_script.hpp"
 
-#include <variant>
-
 #include "platform/layout/field_binder.hpp"
 
 namespace chitayka {
@@ -16,13 +14,6 @@ constexpr int32_t kJoinsLevel1 = 3;
 constexpr int32_t kJoinsLevel2 = 6;
 
 }  // namespace
-
-FindWordScript::FindWordScript()
-{
-    onMessage("ListenerForWords", [this](const MessageArg& arg) {
-        if (const bool* attached = std::get_if<bool>(&arg)) ListenerForWords(*attached);
-    });
-}
 
 void FindWordScript::bindFields(FieldBinder& binder)
 {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "games/wordgames/dragdrop/word_game_listener.hpp"
 #include "platform/motion/routine.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/scene/template.hpp"
@@ -25,7 +26,7 @@ namespace chitayka {
 // the game.
 //
 // Back goes one level down: a level → the level choice → the menu.
-class FindWordScript : public GameController {
+class FindWordScript : public GameController, public WordGameListener {
 public:
     // --- from the layout ---
     Ref<Button> level1Button;
@@ -46,13 +47,12 @@ public:
     // Counts the tiles placed in slots in the current puzzle.
     int32_t setWordsCounter = 0;
 
-    FindWordScript();
     void bindFields(FieldBinder& binder) override;
     void onStart() override;
 
-    // The named message "ListenerForWords" of the slots: true for a tile placed,
-    // false for one taken back.
-    void ListenerForWords(bool wordAttached);
+    // From the slots: true for a tile placed, false for one taken back. A part
+    // that is picked up is not spoken: ListenerForBeginDrag stays silent here.
+    void ListenerForWords(bool wordAttached) override;
 
 protected:
     Button* backButtonWidget() const override { return backButton.get(); }

@@ -1,21 +1,9 @@
 #include "games/wordgames/makeword/make_word_script.hpp"
 
-#include <variant>
-
 #include "platform/layout/field_binder.hpp"
 #include "shell/letter_sounds.hpp"
 
 namespace chitayka {
-
-MakeWordScript::MakeWordScript()
-{
-    onMessage("ListenerForWord", [this](const MessageArg& arg) {
-        if (const bool* attached = std::get_if<bool>(&arg)) ListenerForWord(*attached);
-    });
-    onMessage("ListenerForBeginDrag", [this](const MessageArg& arg) {
-        if (const std::string* letter = std::get_if<std::string>(&arg)) ListenerForBeginDrag(*letter);
-    });
-}
 
 void MakeWordScript::bindFields(FieldBinder& binder)
 {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "games/wordgames/dragdrop/word_game_listener.hpp"
 #include "games/wordgames/makeword/image_word.hpp"
 #include "platform/motion/routine.hpp"
 #include "platform/scene/node.hpp"
@@ -22,7 +23,7 @@ namespace chitayka {
 // follows; a wrong one marks the wrong letters red and stays, for the child to
 // take letters back and try again. After the last picture the end panel closes
 // the game. Two tiles of one letter may stand in either of its slots.
-class MakeWordScript : public GameController {
+class MakeWordScript : public GameController, public WordGameListener {
 public:
     // --- from the layout ---
     std::string imageWordsAsset;  // the pictures and their words: {"array": [ImageWord, ...]}
@@ -38,13 +39,11 @@ public:
     // Counts the letters placed in slots in the current puzzle.
     int32_t setWordsCounter = 0;
 
-    MakeWordScript();
     void bindFields(FieldBinder& binder) override;
     void onStart() override;
 
-    // The named message "ListenerForWord" of the slots: true for a letter placed,
-    // false for one taken back.
-    void ListenerForWord(bool wordAttached);
+    // From the slots: true for a letter placed, false for one taken back.
+    void ListenerForWord(bool wordAttached) override;
 
 protected:
     Button* backButtonWidget() const override { return BackButton.get(); }
@@ -53,8 +52,9 @@ private:
     void addDataToImageWords();
     void makeWord();
     void clearPuzzle();
-    // The named message "ListenerForBeginDrag": a letter tile is picked up.
-    void ListenerForBeginDrag(const std::string& letter);
+    // From a letter tile that is picked up: speaks its letter. The tiles call it
+    // through WordGameListener.
+    void ListenerForBeginDrag(const std::string& letter) override;
     void checkAnswer();
     Routine answeredRight();
     Routine answeredWrong();
