@@ -40,6 +40,8 @@ public:
 
     MakeWordScript();
     void bindFields(FieldBinder& binder) override;
+    // A list that holds something, but no word the screen can show, keeps the child where it is.
+    std::vector<std::string> reasonsNotToOpen() const override;
     void onStart() override;
 
     // The named message "ListenerForWord" of the slots: true for a letter placed,
@@ -50,6 +52,7 @@ protected:
     Button* backButtonWidget() const override { return BackButton.get(); }
 
 private:
+    ListReading<makeword::ImageWord> readImageWords() const;
     void addDataToImageWords();
     void makeWord();
     void clearPuzzle();
@@ -59,6 +62,8 @@ private:
     Routine answeredRight();
     Routine answeredWrong();
     void showCheckButton(bool shown);
+
+    std::string imageWordsFile_;  // where imageWordsAsset comes from, for the log
 };
 
 }  // namespace chitayka
