@@ -55,6 +55,12 @@ bool Screens::loadNow(const std::string& name)
         for (const std::string& line : layout.errors) engine_.log(line);
         return false;
     }
+    if (layout.controller)
+        if (std::vector<std::string> reasons = layout.controller->reasonsNotToOpen(); !reasons.empty()) {
+            for (const std::string& line : reasons) engine_.log(line);
+            engine_.log("nothing to show on screen \"" + name + "\"");
+            return false;
+        }
 
     destroyScreenRoots();
     controller_ = Ref<Behaviour>(layout.controller);

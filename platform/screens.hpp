@@ -28,7 +28,8 @@ public:
     int currentPosition() const;
 
     // Asks for a screen; the change happens at the end of the frame. A screen with
-    // no layout logs one line and the current screen stays.
+    // no layout logs one line and the current screen stays; so does one whose
+    // controller has nothing to show, after the lines that say why.
     void load(const std::string& name);
     // Loads at once (start-up, tests). False, with a log line, when it cannot.
     // Not from a behaviour of the current screen: that is what `load` is for.

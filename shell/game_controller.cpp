@@ -122,4 +122,9 @@ void GameController::backAction(int level)
 
 void GameController::loadMenu() { screens().load(kMenuScreen); }
 
+void GameController::log(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) engine().log(line);
+}
+
 }  // namespace chitayka

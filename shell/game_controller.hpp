@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/ui/widgets.hpp"
+#include "shell/json_helper.hpp"
 #include "shell/singleton.hpp"
 #include "shell/sound_manager.hpp"
 
@@ -71,6 +75,15 @@ protected:
     virtual void onBackClick(int /*level*/) {}
 
     void loadMenu();
+
+    // The records of a list just read; each problem found in it goes to the log.
+    template <class T>
+    std::vector<T> usableRecords(ListReading<T> reading)
+    {
+        log(reading.problems);
+        return std::move(reading.records);
+    }
+    void log(const std::vector<std::string>& lines);
 };
 
 }  // namespace chitayka

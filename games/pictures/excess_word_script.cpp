@@ -34,10 +34,17 @@ std::vector<WordsSet> setsOf(const std::string& json)
 void ExcessWordScript::bindFields(FieldBinder& binder)
 {
     binder.component("BackButton", BackButton);
-    binder.textResource("wordSetAsset", wordSetAsset);
+    binder.textResource("wordSetAsset", wordSetAsset, wordSetFile_);
     binder.json("wordsSetList", layoutSets_);
     binder.node("textPanel", textPanel);
     binder.component("sun", sun);
+}
+
+std::vector<std::string> ExcessWordScript::reasonsNotToOpen() const
+{
+    if (!setsOf(layoutSets_).empty()) return {};
+    ListReading<WordsSet> reading = readSets();
+    return reading.nothingUsable() ? reading.problems : std::vector<std::string>();
 }
 
 void ExcessWordScript::onStart()
@@ -49,9 +56,19 @@ void ExcessWordScript::onStart()
     setUpWords();
 }
 
+// A set is shown only on as many buttons as its groups have words.
+ListReading<WordsSet> ExcessWordScript::readSets() const
+{
+    size_t wordButtons = textPanel ? textPanel->childCount() : 0;
+    return JsonHelper::readList<WordsSet>(wordSetFile_, wordSetAsset,
+                                          [wordButtons](const WordsSet& set) { return misfitOfSet(set, wordButtons); });
+}
+
+// A set that the buttons cannot show is left out, with a log line, rather than leave the child blank buttons
+// or no odd word to find.
 void ExcessWordScript::setUpList()
 {
-    for (WordsSet& set : JsonHelper::getJsonArray<WordsSet>(wordSetAsset)) wordsSetList.push_back(std::move(set));
+    for (WordsSet& set : usableRecords(readSets())) wordsSetList.push_back(std::move(set));
     Constants::Shuffle(wordsSetList);
 }
 

@@ -31,12 +31,15 @@ public:
     Ref<Animator> sun;  // hears "right" and "wrong"
 
     void bindFields(FieldBinder& binder) override;
+    // No set to show, though the list holds something, keeps the child where it is.
+    std::vector<std::string> reasonsNotToOpen() const override;
     void onStart() override;
 
 protected:
     Button* backButtonWidget() const override { return BackButton.get(); }
 
 private:
+    ListReading<WordsSet> readSets() const;
     void setUpList();
     void setUpWords();
     // The words of one showing of `set`: a group less one word, and the odd word tagged.
@@ -48,7 +51,8 @@ private:
     Routine letNewWordsSettle();
     void setWordsTakeTouches(bool take);
 
-    std::string layoutSets_;  // the layout's own sets, as JSON
+    std::string layoutSets_;    // the layout's own sets, as JSON
+    std::string wordSetFile_;   // where wordSetAsset comes from, for the log
 };
 
 }  // namespace chitayka

@@ -11,7 +11,7 @@ void FindImageScript::bindFields(FieldBinder& binder)
 {
     binder.component("BackButton", BackButton);
     binder.component("mainText", mainText);
-    binder.textResource("imagesJson", imagesJson);
+    binder.textResource("imagesJson", imagesJson, imagesFile_);
     binder.node("buttonsPanel", buttonsPanel);
     binder.component("level1Button", level1Button);
     binder.component("level2Button", level2Button);
@@ -21,6 +21,14 @@ void FindImageScript::bindFields(FieldBinder& binder)
     binder.color("neededDefColor", neededDefColor);
     binder.component("questionImage", questionImage);
     binder.node("TextsPanel", TextsPanel);
+}
+
+std::vector<std::string> FindImageScript::reasonsNotToOpen() const
+{
+    ListReading<ImageWord> reading = readPairs();
+    if (!reading.records.empty()) return {};
+    if (reading.problems.empty()) reading.problems.push_back(imagesFile_ + ": no pairs");
+    return reading.problems;
 }
 
 void FindImageScript::onStart()
@@ -53,9 +61,15 @@ void FindImageScript::backAction(int level)
     }
 }
 
+ListReading<ImageWord> FindImageScript::readPairs() const
+{
+    return JsonHelper::readList<ImageWord>(imagesFile_, imagesJson, misfitOfPair);
+}
+
+// A pair whose word the levels cannot show is left out, with a log line, rather than ask a question with no word.
 void FindImageScript::setUpList()
 {
-    imageWords = JsonHelper::getJsonArray<ImageWord>(imagesJson);
+    imageWords = usableRecords(readPairs());
     Constants::Shuffle(imageWords);
 }
 

@@ -41,6 +41,8 @@ public:
     NodeRef TextsPanel;          // level 2: the word buttons, each with its label as child 0
 
     void bindFields(FieldBinder& binder) override;
+    // A list with no pair to ask keeps the child where they are: every level would be blank.
+    std::vector<std::string> reasonsNotToOpen() const override;
     void onStart() override;
 
 protected:
@@ -55,6 +57,7 @@ private:
     void closeLevel1();
     void closeLevel2();
     void closeLevel(Node* panel);
+    ListReading<ImageWord> readPairs() const;
     void setUpList();
 
     // Level 1: a word and pictures.
@@ -81,6 +84,8 @@ private:
     bool takeAnswer(ImageWord& answer);
     // Puts the answer back and shuffles the pool for the next question.
     void returnAnswer(ImageWord answer);
+
+    std::string imagesFile_;  // where imagesJson comes from, for the log
 };
 
 }  // namespace chitayka

@@ -27,8 +27,14 @@ public:
     virtual void templ(const char* name, Template& field) = 0;
     virtual void sound(const char* name, SoundClip& field) = 0;
     virtual void picture(const char* name, Picture& field) = 0;
-    // A packaged JSON text, by resource path ("Data/images").
-    virtual void textResource(const char* name, std::string& field) = 0;
+    // A packaged JSON text, by resource path ("Data/images"); `file` gets the name of the
+    // file it is read from ("Data/images.json"), for the log lines that speak of it.
+    virtual void textResource(const char* name, std::string& field, std::string& file) = 0;
+    void textResource(const char* name, std::string& field)
+    {
+        std::string file;
+        textResource(name, field, file);
+    }
     virtual void color(const char* name, Color& field) = 0;
     virtual void number(const char* name, float& field) = 0;
     virtual void integer(const char* name, int& field) = 0;

@@ -140,7 +140,7 @@ void JsonFieldBinder::picture(const char* name, Picture& field)
     field = site_.document->resources.picture(value->get<std::string>());
 }
 
-void JsonFieldBinder::textResource(const char* name, std::string& field)
+void JsonFieldBinder::textResource(const char* name, std::string& field, std::string& file)
 {
     const Json* value = take(name);
     if (!value) return;
@@ -149,6 +149,7 @@ void JsonFieldBinder::textResource(const char* name, std::string& field)
     std::optional<std::string> text = site_.document->resources.text(path);
     if (!text) return error(name, "no text resource \"" + path + "\"");
     field = std::move(*text);
+    file = Resources::textFile(path);
 }
 
 void JsonFieldBinder::color(const char* name, Color& field)

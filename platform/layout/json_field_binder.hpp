@@ -40,7 +40,8 @@ public:
     void templ(const char* name, Template& field) override;
     void sound(const char* name, SoundClip& field) override;
     void picture(const char* name, Picture& field) override;
-    void textResource(const char* name, std::string& field) override;
+    using FieldBinder::textResource;
+    void textResource(const char* name, std::string& field, std::string& file) override;
     void color(const char* name, Color& field) override;
     void number(const char* name, float& field) override;
     void integer(const char* name, int& field) override;

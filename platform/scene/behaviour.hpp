@@ -35,6 +35,12 @@ public:
     virtual void onAwake() {}
     virtual void onStart() {}
 
+    // Asked of a screen's controller once its screen is built and bound, before the
+    // screen shown goes and before anything wakes: only the bound fields are there.
+    // A controller with nothing to show (its material is unusable) answers with the
+    // log lines that say why; the new screen is then dropped and the shown one stays.
+    virtual std::vector<std::string> reasonsNotToOpen() const { return {}; }
+
     // Keys, for the screen's controller. A controller may take a key (a typing game
     // its letters, Backspace and Enter) and answers whether it did. A back key it
     // leaves presses `backKeyButton()` as a tap would, if a tap could press it now.

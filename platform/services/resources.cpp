@@ -24,7 +24,7 @@ SoundClip PackagedFiles::readPackagedSound(const std::string& path) const
 std::optional<std::string> Resources::text(const std::string& path) const
 {
     if (path.empty()) return std::nullopt;
-    return files_->readPackagedFile(path + ".json");
+    return files_->readPackagedFile(textFile(path));
 }
 
 }  // namespace chitayka

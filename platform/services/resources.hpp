@@ -26,6 +26,8 @@ public:
     SoundClip sound(const std::string& path) const;
     // A packaged JSON text ("Data/images" is data/Data/images.json); nullopt when missing.
     std::optional<std::string> text(const std::string& path) const;
+    // The packaged file of the text `path`: "Data/images.json".
+    static std::string textFile(const std::string& path) { return path + ".json"; }
 
 private:
     const PackagedFiles* files_;

@@ -7,7 +7,7 @@ namespace chitayka {
 
 void MakeWordScript::bindFields(FieldBinder& binder)
 {
-    binder.textResource("imageWordsAsset", imageWordsAsset);
+    binder.textResource("imageWordsAsset", imageWordsAsset, imageWordsFile_);
     binder.component("BackButton", BackButton);
     binder.component("checkButton", checkButton);
     binder.component("img", img);
@@ -15,6 +15,12 @@ void MakeWordScript::bindFields(FieldBinder& binder)
     binder.node("draggablesParent", draggablesParent);
     binder.templ("slot", slot);
     binder.templ("draggableChar", draggableChar);
+}
+
+std::vector<std::string> MakeWordScript::reasonsNotToOpen() const
+{
+    ListReading<makeword::ImageWord> reading = readImageWords();
+    return reading.nothingUsable() ? reading.problems : std::vector<std::string>();
 }
 
 void MakeWordScript::onStart()

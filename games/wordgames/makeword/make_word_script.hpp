@@ -40,6 +40,8 @@ public:
     int32_t setWordsCounter = 0;
 
     void bindFields(FieldBinder& binder) override;
+    // A list that holds something, but no word the screen can show, keeps the child where it is.
+    std::vector<std::string> reasonsNotToOpen() const override;
     void onStart() override;
 
     // From the slots: true for a letter placed, false for one taken back.
@@ -49,6 +51,7 @@ protected:
     Button* backButtonWidget() const override { return BackButton.get(); }
 
 private:
+    ListReading<makeword::ImageWord> readImageWords() const;
     void addDataToImageWords();
     void makeWord();
     void clearPuzzle();
@@ -62,6 +65,7 @@ private:
 
     // The judgement under way, if any: `answeredRight` or `answeredWrong`.
     RoutineHandle judgement;
+    std::string imageWordsFile_;  // where imageWordsAsset comes from, for the log
 };
 
 }  // namespace chitayka

@@ -32,9 +32,15 @@ std::vector<NodeRef> childrenOf(const NodeRef& parent)
 
 }  // namespace
 
+ListReading<makeword::ImageWord> MakeWordScript::readImageWords() const
+{
+    return JsonHelper::readList<makeword::ImageWord>(imageWordsFile_, imageWordsAsset, makeword::misfitOf);
+}
+
+// A record whose word the rows cannot show is left out, with a log line, rather than leave the child a puzzle with no way on.
 void MakeWordScript::addDataToImageWords()
 {
-    for (makeword::ImageWord& record : JsonHelper::getJsonArray<makeword::ImageWord>(imageWordsAsset)) imageWords.push_back(std::move(record));
+    for (makeword::ImageWord& record : usableRecords(readImageWords())) imageWords.push_back(std::move(record));
     Constants::Shuffle(imageWords);
 }
 

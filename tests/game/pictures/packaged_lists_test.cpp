@@ -1,4 +1,4 @@
-// The packaged lists of the picture games, held to the rules the games rely on.
+// The packaged lists, held to the rules the games rely on.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +8,7 @@
 
 #include "games/pictures/excess_word_script.hpp"
 #include "games/pictures/image_word.hpp"
+#include "games/wordgames/makeword/image_word.hpp"
 #include "pictures_fixture.hpp"
 #include "shell/json_helper.hpp"
 #include "shell/utf8.hpp"
@@ -185,6 +186,20 @@ TEST(PackagedLists, TwoPairsOfOneCategoryAreNamedWithBothWords)
         pairs.push_back(b.added);
         EXPECT_EQ(categoryFaultsOf(pairs), b.faults) << b.added.imageWord;
     }
+}
+
+// Each game leaves out, with a log line, a record its screen cannot show: none of the packaged ones.
+TEST(PackagedLists, EveryRecordFitsTheScreenOfItsGame)
+{
+    size_t wordButtons = wordButtonsOnTheScreen();
+    auto sets = JsonHelper::readList<WordsSet>("ExcessWord", packagedText("Data/ExcessWord"),
+                                               [wordButtons](const WordsSet& set) { return misfitOfSet(set, wordButtons); });
+    auto pairs = JsonHelper::readList<ImageWord>("FindImage", packagedText("Data/FindImage"), misfitOfPair);
+    auto words = JsonHelper::readList<makeword::ImageWord>("makeWord", packagedText("Data/makeWord"), makeword::misfitOf);
+    EXPECT_EQ(sets.problems, std::vector<std::string>{});
+    EXPECT_EQ(pairs.problems, std::vector<std::string>{});
+    EXPECT_EQ(words.problems, std::vector<std::string>{});
+    EXPECT_FALSE(sets.records.empty() || pairs.records.empty() || words.records.empty());
 }
 
 }  // namespace
