@@ -62,7 +62,7 @@ public:
 
     // True while a second press of the exit button closes the app.
     bool canClose = false;
-    Ref<Text> guiText;
+    Ref<Text> guiText;  // the pop-up message's text
     // The pop-up message: scale 1 shows it, scale 0 hides it.
     NodeRef gui;
 
