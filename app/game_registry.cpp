@@ -14,7 +14,7 @@ void registerGameClasses(ComponentRegistry& registry)
     // Two screens of one folder share its function: each is called once.
     std::vector<void (*)(ComponentRegistry&)> called;
     for (const CatalogueEntry& entry : gameCatalogue()) {
-        if (!entry.registerClasses || std::ranges::find(called, entry.registerClasses) != called.end()) continue;
+        if (!entry.registerClasses || std::find(called.begin(), called.end(), entry.registerClasses) != called.end()) continue;
         entry.registerClasses(registry);
         called.push_back(entry.registerClasses);
     }

@@ -9,7 +9,7 @@ std::vector<const GameCard*> cardsInPanelOrder()
     std::vector<const GameCard*> cards;
     for (const CatalogueEntry& entry : gameCatalogue())
         if (entry.card) cards.push_back(&*entry.card);
-    std::ranges::sort(cards, {}, &GameCard::place);
+    std::sort(cards.begin(), cards.end(), [](const GameCard* a, const GameCard* b) { return a->place < b->place; });
     return cards;
 }
 

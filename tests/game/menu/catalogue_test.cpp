@@ -66,7 +66,7 @@ TEST_F(CatalogueOnTheMenu, EveryWagonOfTheTrainIsTheWagonOfOneRow)
         Button* wagon = menu().wagon(entry.menuTrigger.wagonField);
         ASSERT_NE(wagon, nullptr) << "Menu.json binds no wagon to \"" << entry.menuTrigger.wagonField << '"';
         EXPECT_EQ(menu().boundNode(entry.menuTrigger.wagonField).get(), &wagon->node()) << "scripts reach it by name";
-        EXPECT_NE(std::ranges::find(trainButtons, wagon), trainButtons.end()) << entry.screen << ": not on the train";
+        EXPECT_NE(std::find(trainButtons.begin(), trainButtons.end(), wagon), trainButtons.end()) << entry.screen << ": not on the train";
     }
     EXPECT_EQ(trainButtons.size(), wagons) << "a wagon on the train that no row leads from";
 }
