@@ -1,11 +1,9 @@
 #include "app/game_registry.hpp"
 
-#include "games/pictures/register_pictures.hpp"
-#include "games/syllables/register_syllables.hpp"
-#include "games/taxi/register_taxi.hpp"
-#include "games/wordgames/register_wordgames.hpp"
-#include "menu/register_menu.hpp"
-#include "platform/scene/component_registry.hpp"
+#include <algorithm>
+#include <vector>
+
+#include "shell/game_catalogue.hpp"
 #include "shell/register_shell.hpp"
 
 namespace chitayka {
@@ -13,11 +11,13 @@ namespace chitayka {
 void registerGameClasses(ComponentRegistry& registry)
 {
     registerShellClasses(registry);
-    registerMenuClasses(registry);
-    registerSyllablesClasses(registry);
-    registerPicturesClasses(registry);
-    registerTaxiClasses(registry);
-    registerWordGameClasses(registry);
+    // Two screens of one folder share its function: each is called once.
+    std::vector<void (*)(ComponentRegistry&)> called;
+    for (const CatalogueEntry& entry : gameCatalogue()) {
+        if (!entry.registerClasses || std::find(called.begin(), called.end(), entry.registerClasses) != called.end()) continue;
+        entry.registerClasses(registry);
+        called.push_back(entry.registerClasses);
+    }
 }
 
 }  // namespace chitayka

@@ -3,6 +3,7 @@
 #include "app/game_registry.hpp"
 #include "platform/engine.hpp"
 #include "platform/layout/layout_loader.hpp"
+#include "shell/game_catalogue.hpp"
 #include "shell/screen_list.hpp"
 
 namespace chitayka {
@@ -11,7 +12,7 @@ bool setUpGame(Engine& engine, const std::string& firstScreen)
 {
     registerGameClasses(engine.screens().loader().registry());
     engine.screens().setScreenList(screenListNames());
-    return engine.screens().loadNow(firstScreen.empty() ? kScreenList.front().name : firstScreen);
+    return engine.screens().loadNow(firstScreen.empty() ? gameCatalogue().front().screen : firstScreen);
 }
 
 }  // namespace chitayka

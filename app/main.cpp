@@ -98,7 +98,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options->help) {
-        std::fputs(kHelpText, stdout);
+        std::fputs(helpText().c_str(), stdout);
         return 0;
     }
     if (options->version) {

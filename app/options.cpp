@@ -3,14 +3,170 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 #include <system_error>
 
 namespace chitayka {
 
-const char* const kHelpText =
-    R"(Читайка: a reading game for young children.
+namespace {
+
+bool parseSize(const char* text, int& width, int& height)
+{
+    char* end = nullptr;
+    long w = std::strtol(text, &end, 10);
+    if (!end || (*end != 'x' && *end != 'X')) return false;
+    long h = std::strtol(end + 1, &end, 10);
+    if (!end || *end != '\0' || w < 200 || h < 150 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// Decimal digits only, and a number that fits: never a wrapped or clamped seed.
+std::optional<uint64_t> parseSeed(std::string_view text)
+{
+    uint64_t seed = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return seed;
+}
+
+bool parseFrames(const char* text, int& frames)
+{
+    char* end = nullptr;
+    long count = std::strtol(text, &end, 10);
+    if (!end || *end != '\0' || count < 1 || count > 1000000) return false;
+    frames = static_cast<int>(count);
+    return true;
+}
+
+bool parseSeconds(const char* text, float& seconds)
+{
+    char* end = nullptr;
+    float value = std::strtof(text, &end);
+    if (!end || *end != '\0' || !std::isfinite(value) || value < 0) return false;
+    seconds = value;
+    return true;
+}
+
+// A flag without an argument that turns one switch on.
+template <bool AppOptions::*kSwitch>
+bool turnOn(AppOptions& options, const char* /*argument*/)
+{
+    options.*kSwitch = true;
+    return true;
+}
+
+// A flag whose argument is kept as it is: a file, a folder, a screen's name.
+template <std::string AppOptions::*kText>
+bool keep(AppOptions& options, const char* argument)
+{
+    options.*kText = argument;
+    return true;
+}
+
+// One flag of the command line.
+struct Flag {
+    // The heading that --help lists the flag under.
+    const char* section;
+    const char* name;
+    // What --help shows after the name; null for a flag that takes no argument.
+    const char* argument;
+    // What the argument must be, for the message when it is missing or not one of those:
+    // "--frames needs a number of frames from 1 to 1000000".
+    const char* needs;
+    // --help's words for it; each line after the first stands under the first.
+    const char* help;
+    // Sets what the flag asks for; false when `argument` is not one that it takes.
+    bool (*set)(AppOptions& options, const char* argument);
+};
+
+constexpr const char* kWindow = "Window";
+constexpr const char* kMeasurements = "Measurements (one line on standard error, then exit)";
+constexpr const char* kScripted = "Scripted run (--headless)";
+constexpr const char* kAbout = "About";
+
+// In the order --help lists them.
+constexpr Flag kFlags[] = {
+    {kWindow, "--window", "WxH", "a size such as 1280x800", "window size in pixels (default 1280x800)",
+     [](AppOptions& o, const char* v) { return parseSize(v, o.width, o.height); }},
+    {kWindow, "--fullscreen", nullptr, nullptr, "fill the screen",
+     turnOn<&AppOptions::fullscreen>},
+    {kWindow, "--renderer", "KIND", "software or accelerated",
+     "software or accelerated; by default the accelerated renderer,\n"
+     "unless it would draw on the CPU anyway (as on a virtual\n"
+     "display), where SDL's software renderer is much faster",
+     [](AppOptions& o, const char* v) {
+         std::string_view kind = v;
+         if (kind == "software") o.renderer = RendererRequest::Software;
+         else if (kind == "accelerated") o.renderer = RendererRequest::Accelerated;
+         else return false;
+         return true;
+     }},
+    {kWindow, "--software", nullptr, nullptr, "the same as --renderer software",
+     [](AppOptions& o, const char*) {
+         o.renderer = RendererRequest::Software;
+         return true;
+     }},
+    {kWindow, "--screen", "NAME", "a value", "start on this screen instead of the menu",
+     keep<&AppOptions::screen>},
+    {kWindow, "--screenshot", "FILE", "a value", "render for --after SECONDS of real frames, write a PNG, exit",
+     keep<&AppOptions::screenshotPath>},
+    {kWindow, "--after", "SECONDS", "a number of seconds", "how long --screenshot renders first (default 0)",
+     [](AppOptions& o, const char* v) { return parseSeconds(v, o.screenshotAfter); }},
+    {kWindow, "--data", "DIR", "a value", "packaged data folder (default: found beside the program)",
+     keep<&AppOptions::dataFolder>},
+    {kWindow, "--settings", "FILE", "a value", "settings file (default: $XDG_DATA_HOME/chitayka/settings.json)",
+     keep<&AppOptions::settingsPath>},
+    {kWindow, "--seed", "N", "a whole number from 0 to 18446744073709551615",
+     "fix the random generator (default: seeded from the clock)",
+     [](AppOptions& o, const char* v) { return (o.seed = parseSeed(v)).has_value(); }},
+
+    {kMeasurements, "--first-frame-report", nullptr, nullptr,
+     "\"first frame presented after N ms\", counted from the start\n"
+     "of main()",
+     turnOn<&AppOptions::firstFrameReport>},
+    {kMeasurements, "--frames", "N", "a number of frames from 1 to 1000000",
+     "run N frames after the first one, moving or not:\n"
+     "\"frames N: median X ms, p99 Y ms\" (the work of a frame:\n"
+     "its update, drawing what changed and presenting it,\n"
+     "without the wait for the display or the next frame)",
+     [](AppOptions& o, const char* v) { return parseFrames(v, o.frames); }},
+
+    {kAbout, "--help", nullptr, nullptr, "print this text and exit",
+     turnOn<&AppOptions::help>},
+    {kAbout, "-h", nullptr, nullptr, "the same as --help", turnOn<&AppOptions::help>},
+    {kAbout, "--version", nullptr, nullptr, "print the version and exit",
+     turnOn<&AppOptions::version>},
+
+    {kScripted, "--headless", nullptr, nullptr, "no window and no sound: play the --script",
+     turnOn<&AppOptions::headless>},
+    {kScripted, "--script", "FILE|-", "a value", "the script to play; - reads it from standard input",
+     keep<&AppOptions::scriptPath>},
+};
+
+const Flag* findFlag(std::string_view name)
+{
+    for (const Flag& flag : kFlags)
+        if (name == flag.name) return &flag;
+    return nullptr;
+}
+
+// What no single flag can judge: the flags together.
+bool flagsFitTogether(const AppOptions& o, std::string& error)
+{
+    if (o.firstFrameReport && o.frames > 0) {
+        error = "--first-frame-report and --frames measure different runs: choose one";
+        return false;
+    }
+    if (o.headless && o.scriptPath.empty() && !o.help && !o.version) {
+        error = "--headless needs --script FILE (or - for standard input)";
+        return false;
+    }
+    return true;
+}
+
+constexpr const char* kUsage = R"(Читайка: a reading game for young children.
 
 Usage:
   chitayka [--window WxH] [--fullscreen] [--renderer KIND] [--screen NAME]
@@ -18,31 +174,11 @@ Usage:
   chitayka --headless [--seed N] [--settings FILE] [--screen NAME] [--window WxH]
            --script FILE|-
   chitayka --help | --version
+)";
 
-Window:
-  --window WxH        window size in pixels (default 1280x800)
-  --fullscreen        fill the screen
-  --renderer KIND     software or accelerated; by default the accelerated renderer,
-                      unless it would draw on the CPU anyway (as on a virtual
-                      display), where SDL's software renderer is much faster
-  --software          the same as --renderer software
-  --screen NAME       start on this screen instead of the menu
-  --screenshot FILE   render for --after SECONDS (default 0) of real frames, write a PNG, exit
-  --data DIR          packaged data folder (default: found beside the program)
-  --settings FILE     settings file (default: $XDG_DATA_HOME/chitayka/settings.json)
-  --seed N            fix the random generator (default: seeded from the clock)
-
-Measurements (one line on standard error, then exit):
-  --first-frame-report  "first frame presented after N ms", counted from the start
-                      of main()
-  --frames N          run N frames after the first one, moving or not:
-                      "frames N: median X ms, p99 Y ms" (the work of a frame:
-                      its update, drawing what changed and presenting it,
-                      without the wait for the display or the next frame)
-
-Scripted run (--headless): no window and no sound; the script plays the game in
-virtual time at 60 frames a second, on a screen of the --window size, and one
-line is printed per event, starting with the virtual time in seconds:
+constexpr const char* kScriptedRun = R"(The script plays the game in virtual time at 60 frames a second, on a screen of
+the --window size, and one line is printed per event, starting with the virtual
+time in seconds:
   T screen NAME         a screen has been loaded
   T sound CLIP VOLUME   a one-shot sound was heard (CLIP is its resource path,
                         or the name of a clip made at run time, such as Combine)
@@ -89,116 +225,60 @@ An unknown command or a target that matches nothing stops the script with its
 line number, and the exit status is non-zero.
 )";
 
-namespace {
-
-bool parseSize(const char* text, int& width, int& height)
+// "  --window WxH        window size ...": the words start in one column, or two
+// blanks after a flag too long for it; their further lines start in that column.
+std::string helpLinesOf(const Flag& flag)
 {
-    char* end = nullptr;
-    long w = std::strtol(text, &end, 10);
-    if (!end || (*end != 'x' && *end != 'X')) return false;
-    long h = std::strtol(end + 1, &end, 10);
-    if (!end || *end != '\0' || w < 200 || h < 150 || w > 16384 || h > 16384) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
-
-// Decimal digits only, and a number that fits: never a wrapped or clamped seed.
-std::optional<uint64_t> parseSeed(std::string_view text)
-{
-    uint64_t seed = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return seed;
+    constexpr size_t kWordsColumn = 22;
+    std::string lines = std::string("  ") + flag.name;
+    if (flag.argument) lines += std::string(" ") + flag.argument;
+    lines += std::string(lines.size() + 2 <= kWordsColumn ? kWordsColumn - lines.size() : 2, ' ');
+    std::string_view words = flag.help;
+    for (size_t end; (end = words.find('\n')) != std::string_view::npos; words.remove_prefix(end + 1))
+        lines.append(words.substr(0, end)).append("\n").append(kWordsColumn, ' ');
+    return lines.append(words).append("\n");
 }
 
 }  // namespace
+
+std::string helpText()
+{
+    std::string text = kUsage;
+    const char* section = nullptr;
+    for (const Flag& flag : kFlags) {
+        if (flag.section != section) {
+            section = flag.section;
+            text += std::string("\n") + section + ":\n";
+        }
+        text += helpLinesOf(flag);
+    }
+    return text + kScriptedRun;
+}
 
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error)
 {
     AppOptions o;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                error = arg + " needs " + what;
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (arg == "--help" || arg == "-h") o.help = true;
-        else if (arg == "--version") o.version = true;
-        else if (arg == "--headless") o.headless = true;
-        else if (arg == "--fullscreen") o.fullscreen = true;
-        else if (arg == "--software") o.renderer = RendererRequest::Software;
-        else if (arg == "--renderer") {
-            const char* v = value("software or accelerated");
-            if (!v) return std::nullopt;
-            std::string kind = v;
-            if (kind == "software") o.renderer = RendererRequest::Software;
-            else if (kind == "accelerated") o.renderer = RendererRequest::Accelerated;
-            else {
-                error = "--renderer needs software or accelerated, not \"" + kind + "\"";
-                return std::nullopt;
-            }
-        }
-        else if (arg == "--first-frame-report") o.firstFrameReport = true;
-        else if (arg == "--frames") {
-            const char* v = value("a number of frames");
-            if (!v) return std::nullopt;
-            char* end = nullptr;
-            long frames = std::strtol(v, &end, 10);
-            if (!end || *end != '\0' || frames < 1 || frames > 1000000) {
-                error = "--frames needs a number of frames from 1 to 1000000, not \"" + std::string(v) + "\"";
-                return std::nullopt;
-            }
-            o.frames = static_cast<int>(frames);
-        } else if (arg == "--seed") {
-            const char* v = value("a number");
-            if (!v) return std::nullopt;
-            if (!(o.seed = parseSeed(v))) {
-                error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + std::string(v) + "\"";
-                return std::nullopt;
-            }
-        } else if (arg == "--settings" || arg == "--script" || arg == "--screen" || arg == "--data" ||
-                   arg == "--screenshot") {
-            const char* v = value("a value");
-            if (!v) return std::nullopt;
-            std::string& target = arg == "--settings" ? o.settingsPath
-                                  : arg == "--script" ? o.scriptPath
-                                  : arg == "--screen" ? o.screen
-                                  : arg == "--data"   ? o.dataFolder
-                                                      : o.screenshotPath;
-            target = v;
-        } else if (arg == "--after") {
-            const char* v = value("a number of seconds");
-            if (!v) return std::nullopt;
-            char* end = nullptr;
-            o.screenshotAfter = std::strtof(v, &end);
-            if (!end || *end != '\0' || !std::isfinite(o.screenshotAfter) || o.screenshotAfter < 0) {
-                error = "--after needs a number of seconds, not \"" + std::string(v) + "\"";
-                return std::nullopt;
-            }
-        } else if (arg == "--window") {
-            const char* v = value("a size such as 1280x800");
-            if (!v) return std::nullopt;
-            if (!parseSize(v, o.width, o.height)) {
-                error = "--window needs a size such as 1280x800, not \"" + std::string(v) + "\"";
-                return std::nullopt;
-            }
-        } else {
+        const Flag* flag = findFlag(arg);
+        if (!flag) {
             error = "unknown option \"" + arg + "\" (see --help)";
             return std::nullopt;
         }
+        const char* argument = nullptr;
+        if (flag->argument) {
+            if (i + 1 >= argc) {
+                error = arg + " needs " + flag->needs;
+                return std::nullopt;
+            }
+            argument = argv[++i];
+        }
+        if (!flag->set(o, argument)) {
+            error = arg + " needs " + flag->needs + ", not \"" + argument + "\"";
+            return std::nullopt;
+        }
     }
-    if (o.firstFrameReport && o.frames > 0) {
-        error = "--first-frame-report and --frames measure different runs: choose one";
-        return std::nullopt;
-    }
-    if (o.headless && o.scriptPath.empty() && !o.help && !o.version) {
-        error = "--headless needs --script FILE (or - for standard input)";
-        return std::nullopt;
-    }
+    if (!flagsFitTogether(o, error)) return std::nullopt;
     return o;
 }
 

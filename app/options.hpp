@@ -32,6 +32,8 @@ struct AppOptions {
 // Parses argv; on a mistake returns nullopt and sets `error`.
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error);
 
-extern const char* const kHelpText;
+// What --help prints: how to call the game, each flag with its words, and the
+// commands and events of a scripted run.
+std::string helpText();
 
 }  // namespace chitayka

@@ -62,8 +62,9 @@ void InfoCards::build()
 
     Node* shortHolder = panelShort_ ? panelShort_->find("HolderPanel") : nullptr;
     Node* longHolder = panelLong_ ? panelLong_->find("HolderPanel") : nullptr;
-    for (size_t game = 0; shortHolder && game < kGameCards.size(); ++game) buildShortFace(*shortHolder, game);
-    for (size_t game = 0; longHolder && game < kGameCards.size(); ++game) buildLongFace(*longHolder, game);
+    cards_ = cardsInPanelOrder();
+    for (size_t game = 0; shortHolder && game < cards_.size(); ++game) buildShortFace(*shortHolder, game);
+    for (size_t game = 0; longHolder && game < cards_.size(); ++game) buildLongFace(*longHolder, game);
 
     if (nextLevel_) nextLevel_->addListener(menu_.whileAlive([this] { showGame(+1); }));
     if (prevLevel_) prevLevel_->addListener(menu_.whileAlive([this] { showGame(-1); }));
@@ -82,7 +83,7 @@ void InfoCards::buildShortFace(Node& holder, size_t game)
     Node* face = menu_.shortPanelTemplate.instantiate(holder);
     shortFaces_.push_back(face ? face->ref() : NodeRef{});
     if (!face) return;
-    const GameCard& card = kGameCards[game];
+    const GameCard& card = *cards_[game];
     if (Button* toLong = buttonAt(*face, "ButtonToLong"))
         toLong->addListener(menu_.whileAlive([this] { turnToLong(); }));
     setTextAt(*face, "HeaderText/Text", card.header);
@@ -107,7 +108,7 @@ void InfoCards::buildLongFace(Node& holder, size_t game)
     Node* face = menu_.longPanelTemplate.instantiate(holder);
     longFaces_.push_back(face ? face->ref() : NodeRef{});
     if (!face) return;
-    const GameCard& card = kGameCards[game];
+    const GameCard& card = *cards_[game];
     if (Button* toShort = buttonAt(*face, "ButtonToShort"))
         toShort->addListener(menu_.whileAlive([this] { turnToShort(); }));
     setTextAt(*face, "HeaderText/Text", card.header);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/scene/node.hpp"
+#include "shell/game_catalogue.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace chitayka {
@@ -17,7 +18,7 @@ class InfoCards {
 public:
     explicit InfoCards(MenuScript& menu) : menu_(menu) {}
 
-    // Builds the six cards under the menu's InfoPanel and wires its buttons.
+    // Builds a card for each game of the catalogue under the menu's InfoPanel and wires its buttons.
     void build();
 
 private:
@@ -32,6 +33,8 @@ private:
     void popInHighlightsOf(Node& shortFace);
 
     MenuScript& menu_;
+    // The games' cards in the panel's order: card i has faces i.
+    std::vector<const GameCard*> cards_;
     NodeRef panelShort_;
     NodeRef panelLong_;
     Ref<Button> nextLevel_;

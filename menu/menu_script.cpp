@@ -2,6 +2,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/layout/field_binder.hpp"
+#include "shell/game_catalogue.hpp"
 
 namespace chitayka {
 
@@ -14,6 +15,7 @@ constexpr float kTrainSoundDelaySeconds = 0.3f;
 constexpr float kTrainSoundLevel = 0.3f;
 // The rocking stops this long before the drive ends, so the train rolls in calmly.
 constexpr float kRockingStopsBeforeEndSeconds = 1.0f;
+// How long a wagon's farewell wave lasts before its game loads.
 constexpr float kFarewellSeconds = 1.5f;
 
 constexpr float kSunRiseSeconds = 3.0f;
@@ -24,15 +26,12 @@ constexpr float kRaysPulseSeconds = 5.0f;
 constexpr int kRaysRepeats = 100;
 constexpr Vec3 kRayPulse{0.5f, 0.5f, 0};
 
-// The farewell trigger of each wagon's game; a game without one leaves at once.
-struct Departure {
-    const char* screen;
-    const char* trigger;
-};
-constexpr Departure kDepartures[] = {
-    {"Letters", "slogi"}, {"FindWord", "slova"}, {"ExcessWord", "liwnee_slovo"},
-    {"MakeWord", nullptr}, {"Taxi", "taksi"},    {"FindImage", nullptr},
-};
+const CatalogueEntry* gameUnderTheSun()
+{
+    for (const CatalogueEntry& entry : gameCatalogue())
+        if (entry.menuTrigger.kind == MenuTrigger::Kind::Sun) return &entry;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -53,11 +52,8 @@ void MenuScript::bindFields(FieldBinder& binder)
     binder.component("RateUsButton", RateUsButton);
     binder.component("train", train);
     binder.sound("trainClip", trainClip);
-    binder.component("letters", letters);
-    binder.component("words", words);
-    binder.component("excessWord", excessWord);
-    binder.component("makeWord", makeWord);
-    binder.component("taxi", taxi);
+    for (const CatalogueEntry& entry : gameCatalogue())
+        if (const char* field = entry.menuTrigger.wagonField) binder.component(field, wagons[field]);
     binder.component("exitButton", exitButton);
     binder.node("sunButton", sunButton);
     binder.node("sunButtonEndPos", sunButtonEndPos);
@@ -92,15 +88,9 @@ void MenuScript::SetupTrain()
         start(moveTrain(kReturnDriveSeconds, false));
     }
 
-    if (letters)
-        letters->addListener(whileAlive([this] {
-            playButtonClick();
-            start(setUpTrainButtons("Letters"));
-        }));
-    if (words) words->addListener(whileAlive([this] { gotoLevel("FindWord"); }));
-    if (excessWord) excessWord->addListener(whileAlive([this] { gotoLevel("ExcessWord"); }));
-    if (makeWord) makeWord->addListener(whileAlive([this] { gotoLevel("MakeWord"); }));
-    if (taxi) taxi->addListener(whileAlive([this] { gotoLevel("Taxi"); }));
+    for (const CatalogueEntry& entry : gameCatalogue())
+        if (Button* button = entry.menuTrigger.wagonField ? wagon(entry.menuTrigger.wagonField) : nullptr)
+            button->addListener(whileAlive([this, screen = entry.screen] { gotoLevel(screen); }));
     if (exitButton)
         exitButton->addListener(whileAlive([this] {
             // CloseApplication clicks too: the two clicks sound together.
@@ -122,6 +112,12 @@ Routine MenuScript::moveTrain(float time, bool withSound)
     if (train) train->setBool("move", false);
 }
 
+Button* MenuScript::wagon(std::string_view field) const
+{
+    auto found = wagons.find(field);
+    return found == wagons.end() ? nullptr : found->second.get();
+}
+
 void MenuScript::gotoLevel(std::string levelname)
 {
     playButtonClick();
@@ -130,15 +126,14 @@ void MenuScript::gotoLevel(std::string levelname)
 
 Routine MenuScript::setUpTrainButtons(std::string sceneName)
 {
-    for (const Departure& departure : kDepartures) {
-        if (sceneName != departure.screen) continue;
-        if (departure.trigger) {
-            if (train) train->setTrigger(departure.trigger);
-            co_await wait(kFarewellSeconds);
-        }
-        screens().load(sceneName);
-        co_return;
+    // Only a game that the menu leads to; any other name does nothing.
+    const CatalogueEntry* game = findInCatalogue(sceneName);
+    if (!game || game->menuTrigger.kind == MenuTrigger::Kind::None) co_return;
+    if (game->farewell) {
+        if (train) train->setTrigger(game->farewell);
+        co_await wait(kFarewellSeconds);
     }
+    screens().load(sceneName);
 }
 
 void MenuScript::setUpSun()
@@ -147,11 +142,13 @@ void MenuScript::setUpSun()
         tweens().jump(*sunButton, sunButtonEndPos->absolutePosition(), kSunJumpHeight, 1, kSunRiseSeconds);
         tweens().scale(*sunButton, Vec3{1, 1, 0}, kSunRiseSeconds);
     }
-    if (Node* sun = sunButton ? sunButton->find("Sun") : nullptr)
+    const CatalogueEntry* sunGame = gameUnderTheSun();
+    if (Node* sun = sunGame && sunButton ? sunButton->find("Sun") : nullptr)
         if (auto* button = sun->get<Button>())
-            button->addListener(whileAlive([this] {
+            button->addListener(whileAlive([this, screen = sunGame->screen] {
+                // gotoLevel clicks too: the sun's two clicks sound together.
                 playButtonClick();
-                gotoLevel("FindImage");
+                gotoLevel(screen);
             }));
     if (!Sunrays) return;
     // The sun turns and pulses for minutes on end: scenery, which needs no frame on every beat.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "menu/info_cards.hpp"
 #include "menu/store_links.hpp"
@@ -33,7 +36,7 @@ public:
     Template highlightTemplate;
     Template shortPanelTemplate;
     Template longPanelTemplate;
-    // The game that the information panel describes, 0 to 5.
+    // The game that the information panel describes, by its card's place: 0 first.
     int currentShortPanelShown = 0;
 
     Ref<Button> otherGamesButton;
@@ -44,12 +47,9 @@ public:
     // The train: its flag "move" rocks it, a wagon's trigger waves that wagon goodbye.
     Ref<Animator> train;
     SoundClip trainClip;
-    // The wagons, from the locomotive back.
-    Ref<Button> letters;
-    Ref<Button> words;
-    Ref<Button> excessWord;
-    Ref<Button> makeWord;
-    Ref<Button> taxi;
+    // The wagons, by the fields the layout binds them to: one for each game of the
+    // catalogue that a wagon leads to (`letters`, `words`, `excessWord`, `makeWord`, `taxi`).
+    std::map<std::string, Ref<Button>, std::less<>> wagons;
     Ref<Button> exitButton;
 
     // The sun; its child "Sun" carries the button.
@@ -62,7 +62,7 @@ public:
 
     // True while a second press of the exit button closes the app.
     bool canClose = false;
-    Ref<Text> guiText;
+    Ref<Text> guiText;  // the pop-up message's text
     // The pop-up message: scale 1 shows it, scale 0 hides it.
     NodeRef gui;
 
@@ -74,6 +74,8 @@ public:
     Button* backKeyButton() const override;
 
     // --- The menu's own operations, shared with its side panels ---
+    // The wagon bound to `field`; null when the layout binds none.
+    Button* wagon(std::string_view field) const;
     void gotoLevel(std::string levelname);
     // Fades the three menu areas to `fade` and lets them take touches unless `fade` is 0.
     void FadeUI(float fade, float time);

@@ -9,9 +9,9 @@ namespace chitayka {
 // size, its margins, the spacing and the number of children.
 class AutoGridLayout : public GridLayout {
 public:
-    bool m_IsColumn = false;
-    int m_Column = 1;
-    int m_Row = 1;
+    bool m_IsColumn = false;  // true: the number of columns is fixed; false: that of rows
+    int m_Column = 1;         // the columns when m_IsColumn; below 1 counts as 1
+    int m_Row = 1;            // the rows otherwise; below 1 counts as 1
 
     void bindFields(FieldBinder& binder) override;
     void calculateLayoutInputHorizontal() override;

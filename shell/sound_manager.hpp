@@ -18,7 +18,7 @@ public:
     SoundClip hitClip;  // a tile attached to or taken from a slot
     SoundClip correct;
     SoundClip error;
-    // The sound source of this manager's own node.
+    // The audio source: the sound source of this manager's own node, which every clip plays on.
     Ref<SoundSource> aS;
     float defaultSoundLevel = 0.5f;
     bool isSoundsOn = true;

@@ -27,10 +27,10 @@ public:
     Ref<Button> Consonant_Vowel;  // mode 2: БА
     Ref<Button> Vowel_Consonant;  // mode 1: АБ
     Ref<Button> backButton;
-    NodeRef lettersPanel;
+    NodeRef lettersPanel;  // the panel of the consonant board
     NodeRef lettersGrid;  // one button per consonant, each with a label in its subtree
-    NodeRef GridText;
-    NodeRef workerLettersPanel;
+    NodeRef GridText;  // a text shown with the board; it narrows away while the player is open
+    NodeRef workerLettersPanel;  // the syllable player
     // The player's two tiles: a background image on the node, a label below it.
     NodeRef left_letter;
     NodeRef right_letter;

@@ -84,5 +84,84 @@ TEST(CommandLine, AnUnknownRendererIsAClearError)
     }
 }
 
+// Every flag lands in its own field, and a flag given twice keeps its last word.
+TEST(CommandLine, EachFlagSetsWhatItNames)
+{
+    std::string error;
+    std::optional<AppOptions> options =
+        parse({"--window", "1024x768", "--fullscreen", "--screen", "Taxi", "--screenshot", "shot.png", "--after",
+               "2.5", "--data", "data", "--settings", "settings.json", "--seed", "7", "--frames", "30",
+               "--headless", "--script", "-", "--seed", "8", "--version", "-h"},
+              error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->width, 1024);
+    EXPECT_EQ(options->height, 768);
+    EXPECT_TRUE(options->fullscreen);
+    EXPECT_EQ(options->screen, "Taxi");
+    EXPECT_EQ(options->screenshotPath, "shot.png");
+    EXPECT_EQ(options->screenshotAfter, 2.5f);
+    EXPECT_EQ(options->dataFolder, "data");
+    EXPECT_EQ(options->settingsPath, "settings.json");
+    EXPECT_EQ(options->seed, 8u);
+    EXPECT_EQ(options->frames, 30);
+    EXPECT_FALSE(options->firstFrameReport);
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->scriptPath, "-");
+    EXPECT_TRUE(options->version);
+    EXPECT_TRUE(options->help);
+
+    options = parse({"--first-frame-report", "--help"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->firstFrameReport);
+    EXPECT_TRUE(options->help);
+    EXPECT_FALSE(options->headless);
+}
+
+// A mistake names the flag and what it wants, so that the caller can mend it.
+TEST(CommandLine, AMistakeSaysWhatTheFlagNeeds)
+{
+    struct Case {
+        std::vector<std::string> words;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--window"}, "--window needs a size such as 1280x800"},
+        {{"--window", "100x100"}, "--window needs a size such as 1280x800, not \"100x100\""},
+        {{"--window", "1280x800x"}, "--window needs a size such as 1280x800, not \"1280x800x\""},
+        {{"--frames", "0"}, "--frames needs a number of frames from 1 to 1000000, not \"0\""},
+        {{"--frames", "1000001"}, "--frames needs a number of frames from 1 to 1000000, not \"1000001\""},
+        {{"--after", "-1"}, "--after needs a number of seconds, not \"-1\""},
+        {{"--after", "inf"}, "--after needs a number of seconds, not \"inf\""},
+        {{"--after"}, "--after needs a number of seconds"},
+        {{"--screen"}, "--screen needs a value"},
+        {{"--script"}, "--script needs a value"},
+        {{"--fullscreen", "--windowed"}, "unknown option \"--windowed\" (see --help)"},
+        {{"--first-frame-report", "--frames", "5"},
+         "--first-frame-report and --frames measure different runs: choose one"},
+        {{"--headless"}, "--headless needs --script FILE (or - for standard input)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.words, error)) << testing::PrintToString(c.words);
+        EXPECT_EQ(error, c.error) << testing::PrintToString(c.words);
+    }
+}
+
+// --help lists every flag under its heading, its words starting in one column.
+TEST(CommandLine, TheHelpListsEveryFlagWithItsWords)
+{
+    std::string help = helpText();
+    for (const char* line : {"\n  --window WxH        window size in pixels (default 1280x800)\n",
+                             "\n  --after SECONDS     how long --screenshot renders first (default 0)\n",
+                             "\n  --first-frame-report  \"first frame presented after N ms\", counted from the start\n"
+                             "                      of main()\n",
+                             "\n  -h                  the same as --help\n",
+                             "\nScripted run (--headless):\n  --headless          no window and no sound",
+                             "\n  --script FILE|-     the script to play; - reads it from standard input\n"
+                             "The script plays the game in virtual time"})
+        EXPECT_NE(help.find(line), std::string::npos) << line;
+    EXPECT_NE(help.find("\nTargets:\n"), std::string::npos) << "the script's part follows the flags";
+}
+
 }  // namespace
 }  // namespace chitayka

@@ -7,7 +7,7 @@
 #include "platform/input/drag.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/widgets.hpp"
-#include "shell/screen_list.hpp"
+#include "shell/game_catalogue.hpp"
 
 namespace chitayka::testing {
 
@@ -52,7 +52,7 @@ bool hasEnabledDraggable(const Node& node)
 
 }  // namespace
 
-Monkey::Monkey(uint64_t seed) : random_(seed), rules_(kScreenList.front().name) { launch(); }
+Monkey::Monkey(uint64_t seed) : random_(seed), rules_(gameCatalogue().front().screen) { launch(); }
 
 Monkey::~Monkey()
 {

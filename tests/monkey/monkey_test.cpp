@@ -10,7 +10,7 @@
 #include <string>
 
 #include "monkey.hpp"
-#include "shell/screen_list.hpp"
+#include "shell/game_catalogue.hpp"
 
 namespace chitayka {
 namespace {
@@ -48,10 +48,10 @@ TEST_P(MonkeySeeds, PlayEveryScreenThereIsWithoutBreakingARule)
                 visits.c_str(), missing.empty() ? " none" : missing.c_str());
     // The monkey finds its own way into every screen that is built.
     const std::vector<std::string>& notBuilt = monkey.rules().missingScreens();
-    for (const ScreenListEntry& screen : kScreenList) {
-        if (std::find(notBuilt.begin(), notBuilt.end(), screen.name) != notBuilt.end()) continue;
-        EXPECT_GT(monkey.rules().visits().count(screen.name), 0u)
-            << "seed " << seed << " never reached " << screen.name << "; " << replay;
+    for (const CatalogueEntry& screen : gameCatalogue()) {
+        if (std::find(notBuilt.begin(), notBuilt.end(), screen.screen) != notBuilt.end()) continue;
+        EXPECT_GT(monkey.rules().visits().count(screen.screen), 0u)
+            << "seed " << seed << " never reached " << screen.screen << "; " << replay;
     }
 }
 

@@ -31,10 +31,10 @@ public:
     Ref<Button> checkButton;
     // --- the game ---
     std::vector<makeword::ImageWord> imageWords;  // still to be solved, shuffled; the first is on the screen
-    Ref<Image> img;
+    Ref<Image> img;            // the picture of the word being made
     NodeRef slotsParent;       // the slots of the word, in letter order
     NodeRef draggablesParent;  // the home cells of the letter tiles
-    Template slot;
+    Template slot;             // one slot, for one letter of the word
     Template draggableChar;  // a home cell holding one letter tile
     // Counts the letters placed in slots in the current puzzle.
     int32_t setWordsCounter = 0;
