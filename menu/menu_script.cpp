@@ -73,7 +73,6 @@ void MenuScript::bindFields(FieldBinder& binder)
 
 void MenuScript::onStart()
 {
-    takeManagers();
     SetupInfoPanel();
     SetupRateUsPanel();
     setUpOtherGamesPanel();

@@ -33,7 +33,7 @@ std::vector<WordsSet> setsOf(const std::string& json)
 
 void ExcessWordScript::bindFields(FieldBinder& binder)
 {
-    binder.component("BackButton", BackButton);
+    GameController::bindFields(binder);
     binder.textResource("wordSetAsset", wordSetAsset);
     binder.json("wordsSetList", layoutSets_);
     binder.node("textPanel", textPanel);
@@ -42,7 +42,6 @@ void ExcessWordScript::bindFields(FieldBinder& binder)
 
 void ExcessWordScript::onStart()
 {
-    takeManagers();
     setUpBackButtonToMenu();
     wordsSetList = setsOf(layoutSets_);
     setUpList();

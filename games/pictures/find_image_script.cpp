@@ -9,7 +9,7 @@ namespace chitayka {
 
 void FindImageScript::bindFields(FieldBinder& binder)
 {
-    binder.component("BackButton", BackButton);
+    GameController::bindFields(binder);
     binder.component("mainText", mainText);
     binder.textResource("imagesJson", imagesJson);
     binder.node("buttonsPanel", buttonsPanel);
@@ -25,7 +25,6 @@ void FindImageScript::bindFields(FieldBinder& binder)
 
 void FindImageScript::onStart()
 {
-    takeManagers();
     setUpBackButton(0);
     if (level1Button) level1Button->addListener(whileAlive([this] {
         playButtonClick();

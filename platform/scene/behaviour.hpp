@@ -35,6 +35,9 @@ public:
 
     // Called before any behaviour of the screen starts (persistent managers set themselves up here).
     virtual void onAwake() {}
+    // Called right before this behaviour's onStart: a base class readies here what
+    // the onStart of every class derived from it relies on.
+    virtual void onBeforeStart() {}
     virtual void onStart() {}
 
     // Keys, for the screen's controller. A controller may take a key (a typing game

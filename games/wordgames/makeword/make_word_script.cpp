@@ -20,7 +20,7 @@ MakeWordScript::MakeWordScript()
 void MakeWordScript::bindFields(FieldBinder& binder)
 {
     binder.textResource("imageWordsAsset", imageWordsAsset);
-    binder.component("BackButton", BackButton);
+    GameController::bindFields(binder);
     binder.component("checkButton", checkButton);
     binder.component("img", img);
     binder.node("slotsParent", slotsParent);
@@ -31,7 +31,6 @@ void MakeWordScript::bindFields(FieldBinder& binder)
 
 void MakeWordScript::onStart()
 {
-    takeManagers();
     setUpBackButtonToMenu();
     addDataToImageWords();
     makeWord();

@@ -26,7 +26,6 @@ class MakeWordScript : public GameController {
 public:
     // --- from the layout ---
     std::string imageWordsAsset;  // the pictures and their words: {"array": [ImageWord, ...]}
-    Ref<Button> BackButton;
     Ref<Button> checkButton;
     // --- the game ---
     std::vector<makeword::ImageWord> imageWords;  // still to be solved, shuffled; the first is on the screen
@@ -45,9 +44,6 @@ public:
     // The named message "ListenerForWord" of the slots: true for a letter placed,
     // false for one taken back.
     void ListenerForWord(bool wordAttached);
-
-protected:
-    Button* backButtonWidget() const override { return BackButton.get(); }
 
 private:
     void addDataToImageWords();
