@@ -69,7 +69,6 @@ void MenuScript::bindFields(FieldBinder& binder)
 
 void MenuScript::onStart()
 {
-    takeManagers();
     SetupInfoPanel();
     SetupRateUsPanel();
     setUpOtherGamesPanel();

@@ -1,6 +1,7 @@
 #include "shell/game_controller.hpp"
 
 #include "platform/engine.hpp"
+#include "platform/layout/field_binder.hpp"
 #include "shell/panel_groups.hpp"
 
 namespace chitayka {
@@ -12,7 +13,7 @@ constexpr const char* kMenuScreen = "Menu";
 
 }  // namespace
 
-void ScreenController::takeManagers()
+void ScreenController::onBeforeStart()
 {
     singleton = Singleton::instance;
     soundManager = SoundManager::instance;
@@ -23,12 +24,18 @@ void ScreenController::playButtonClick()
     if (soundManager) soundManager->playButtonClick();
 }
 
+void GameController::bindFields(FieldBinder& binder)
+{
+    binder.component("BackButton", BackButton);
+    binder.component("backButton", BackButton);
+}
+
 Button* GameController::backKeyButton() const
 {
     // The end panel covers the whole screen: a finger could reach only its buttons.
     if (singleton)
         if (Button* endPanelBack = singleton->endPanelBackButton()) return endPanelBack;
-    return backButtonWidget();
+    return BackButton.get();
 }
 
 void GameController::FadePanelGroups(float fade, float time)
@@ -94,7 +101,7 @@ void GameController::hopPanelOut(Node& panel)
 
 void GameController::setUpBackButton(int level)
 {
-    Button* button = backButtonWidget();
+    Button* button = BackButton.get();
     if (!button) return;
     button->removeAllListeners();
     button->addListener(whileAlive([this, level] {
@@ -106,7 +113,7 @@ void GameController::setUpBackButton(int level)
 
 void GameController::setUpBackButtonToMenu()
 {
-    Button* button = backButtonWidget();
+    Button* button = BackButton.get();
     if (!button) return;
     button->removeAllListeners();
     button->addListener(whileAlive([this] {

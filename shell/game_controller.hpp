@@ -16,15 +16,16 @@ namespace chitayka {
 // and the button click.
 class ScreenController : public Behaviour {
 public:
+    // The run's app manager and sound manager, taken when the screen starts, before
+    // the controller's own onStart runs.
     Ref<Singleton> singleton;
     Ref<SoundManager> soundManager;
 
     // The click that almost every press starts with; nothing without a sound manager.
     void playButtonClick();
 
-protected:
-    // Takes the run's app manager and sound manager; call when the screen starts.
-    void takeManagers();
+    // Takes the two managers; final, so that no screen can leave them untaken.
+    void onBeforeStart() final;
 };
 
 // What every game screen's controller shares: switching between its panels, and
@@ -36,6 +37,12 @@ protected:
 // the back button, or the end panel's own back button while that is shown.
 class GameController : public ScreenController {
 public:
+    // The screen's one back button, from the layout. The syllables and find-word
+    // screens call it `backButton`, in their layouts and their code alike.
+    Ref<Button> BackButton;
+
+    // Binds `BackButton` by either name; every screen's own bindFields calls this.
+    void bindFields(FieldBinder& binder) override;
     Button* backKeyButton() const override;
 
 protected:
@@ -64,9 +71,6 @@ protected:
     // The single-panel screens: one handler that clicks and leaves for the menu.
     void setUpBackButtonToMenu();
 
-    // The screen's back button (its field is `backButton` or `BackButton`): the one
-    // line every game screen writes, `return backButton.get();`.
-    virtual Button* backButtonWidget() const = 0;
     // What a back press does at `level`. This one leaves for the menu at level 0
     // and does nothing at any other level; a screen overrides it for the levels it
     // sets and passes the rest on here.

@@ -33,7 +33,7 @@ std::vector<WordsSet> setsOf(const std::string& json)
 
 void ExcessWordScript::bindFields(FieldBinder& binder)
 {
-    binder.component("BackButton", BackButton);
+    GameController::bindFields(binder);
     binder.textResource("wordSetAsset", wordSetAsset, wordSetFile_);
     binder.json("wordsSetList", layoutSets_);
     binder.node("textPanel", textPanel);
@@ -49,7 +49,6 @@ std::vector<std::string> ExcessWordScript::reasonsNotToOpen() const
 
 void ExcessWordScript::onStart()
 {
-    takeManagers();
     setUpBackButtonToMenu();
     wordsSetList = setsOf(layoutSets_);
     setUpList();

@@ -22,7 +22,6 @@ namespace chitayka {
 class ExcessWordScript : public GameController {
 public:
     // --- from the layout ---
-    Ref<Button> BackButton;
     std::string wordSetAsset;  // the packaged sets, in the wrapped-array form
     // The sets still to play, the next first: whatever the layout lists (a plain
     // array of sets, normally none), then the packaged ones.
@@ -34,9 +33,6 @@ public:
     // No set to show, though the list holds something, keeps the child where it is.
     std::vector<std::string> reasonsNotToOpen() const override;
     void onStart() override;
-
-protected:
-    Button* backButtonWidget() const override { return BackButton.get(); }
 
 private:
     ListReading<WordsSet> readSets() const;

@@ -9,7 +9,7 @@ namespace chitayka {
 
 void FindImageScript::bindFields(FieldBinder& binder)
 {
-    binder.component("BackButton", BackButton);
+    GameController::bindFields(binder);
     binder.component("mainText", mainText);
     binder.textResource("imagesJson", imagesJson, imagesFile_);
     binder.node("buttonsPanel", buttonsPanel);
@@ -33,7 +33,6 @@ std::vector<std::string> FindImageScript::reasonsNotToOpen() const
 
 void FindImageScript::onStart()
 {
-    takeManagers();
     setUpBackButton(0);
     if (level1Button) level1Button->addListener(whileAlive([this] {
         playButtonClick();

@@ -26,7 +26,6 @@ namespace chitayka {
 class FindImageScript : public GameController {
 public:
     // --- from the layout, except imageWords ---
-    Ref<Button> BackButton;
     std::vector<ImageWord> imageWords;  // the question pool, read afresh when a level opens
     Ref<Text> mainText;                 // level 1: the word to find
     std::string imagesJson;             // the packaged pairs, in the wrapped-array form
@@ -46,7 +45,6 @@ public:
     void onStart() override;
 
 protected:
-    Button* backButtonWidget() const override { return BackButton.get(); }
     void backAction(int level) override;
 
 private:

@@ -9,7 +9,7 @@ void LettersScript::bindFields(FieldBinder& binder)
 {
     binder.component("Consonant_Vowel", Consonant_Vowel);
     binder.component("Vowel_Consonant", Vowel_Consonant);
-    binder.component("backButton", backButton);
+    GameController::bindFields(binder);
     binder.node("lettersPanel", lettersPanel);
     binder.node("lettersGrid", lettersGrid);
     binder.node("GridText", GridText);
@@ -26,7 +26,6 @@ void LettersScript::bindFields(FieldBinder& binder)
 
 void LettersScript::onStart()
 {
-    takeManagers();
     findTiles();
     setUpBackButton(0);
     if (Consonant_Vowel) wireModeButton(*Consonant_Vowel, letter_sounds::kConsonantVowelMode);

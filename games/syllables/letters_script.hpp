@@ -26,7 +26,7 @@ public:
     // --- from the layout ---
     Ref<Button> Consonant_Vowel;  // mode 2: БА
     Ref<Button> Vowel_Consonant;  // mode 1: АБ
-    Ref<Button> backButton;
+    Ref<Button>& backButton = BackButton;  // GameController::BackButton, by this screen's name
     NodeRef lettersPanel;  // the panel of the consonant board
     NodeRef lettersGrid;  // one button per consonant, each with a label in its subtree
     NodeRef GridText;  // a text shown with the board; it narrows away while the player is open
@@ -57,7 +57,6 @@ public:
     void onStart() override;
 
 protected:
-    Button* backButtonWidget() const override { return backButton.get(); }
     void backAction(int level) override;
 
 private:

@@ -17,7 +17,7 @@ constexpr size_t kLevelCount = 5;
 
 void TaxiScript::bindFields(FieldBinder& binder)
 {
-    binder.component("BackButton", BackButton);
+    GameController::bindFields(binder);
     binder.node("workingPanel", workingPanel);
     binder.node("levelSelectPanel", levelSelectPanel);
     binder.node("canvas", canvas);
@@ -35,7 +35,6 @@ void TaxiScript::bindFields(FieldBinder& binder)
 
 void TaxiScript::onStart()
 {
-    takeManagers();
     setUpBackButton(0);
     if (train) {
         trainPanelGroup = train->get<PanelGroup>();

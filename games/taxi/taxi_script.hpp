@@ -26,7 +26,6 @@ struct KeyEvent;
 class TaxiScript : public GameController {
 public:
     // --- from the layout ---
-    Ref<Button> BackButton;
     NodeRef workingPanel;      // where the taxi drives; a panel group
     NodeRef levelSelectPanel;  // a panel group; its buttons, in tree order, are levels 0 to 4
     NodeRef canvas;            // its width sets the length of a crossing
@@ -75,7 +74,6 @@ public:
     void PlayletterSound(const std::string& letter);
 
 protected:
-    Button* backButtonWidget() const override { return BackButton.get(); }
     void backAction(int level) override;
 
 private:

@@ -33,6 +33,9 @@ public:
 
     // Called before any behaviour of the screen starts (persistent managers set themselves up here).
     virtual void onAwake() {}
+    // Called right before this behaviour's onStart: a base class readies here what
+    // the onStart of every class derived from it relies on.
+    virtual void onBeforeStart() {}
     virtual void onStart() {}
 
     // Asked of a screen's controller once its screen is built and bound, before the

@@ -27,8 +27,11 @@ void wakeAndStart(const std::vector<Node*>& roots)
     }
     for (auto& b : behaviours)
         if (b && !isGoing(b->node())) b->onAwake();
-    for (auto& b : behaviours)
-        if (b && !isGoing(b->node())) b->onStart();
+    for (auto& b : behaviours) {
+        if (!b || isGoing(b->node())) continue;
+        b->onBeforeStart();
+        b->onStart();
+    }
 }
 
 }  // namespace chitayka

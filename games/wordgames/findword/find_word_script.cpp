@@ -24,7 +24,7 @@ void FindWordScript::bindFields(FieldBinder& binder)
     binder.templ("Level1SlotTemplate", Level1SlotTemplate);
     binder.templ("Level1DraggableTemplate", Level1DraggableTemplate);
     binder.templ("SlotLevel2Template", SlotLevel2Template);
-    binder.component("backButton", backButton);
+    GameController::bindFields(binder);
     binder.component("checkButton", checkButton);
     binder.node("slotParentLevel1", slotParentLevel1);
     binder.node("slotParentLevel2", slotParentLevel2);
@@ -33,7 +33,6 @@ void FindWordScript::bindFields(FieldBinder& binder)
 
 void FindWordScript::onStart()
 {
-    takeManagers();
     setUpBackButton(kLevelChoice);
     if (level1Button) wireLevelButton(*level1Button, true);
     if (level2Button) wireLevelButton(*level2Button, false);

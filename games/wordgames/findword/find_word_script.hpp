@@ -36,7 +36,7 @@ public:
     Template Level1SlotTemplate;
     Template Level1DraggableTemplate;  // a home cell holding one tile
     Template SlotLevel2Template;       // a slot holding its own tile
-    Ref<Button> backButton;
+    Ref<Button>& backButton = BackButton;  // GameController::BackButton, by this screen's name
     Ref<Button> checkButton;
     NodeRef slotParentLevel1;  // with a grid: the three slots, then the three home cells
     NodeRef slotParentLevel2;  // with a grid: the twelve slots
@@ -55,7 +55,6 @@ public:
     void ListenerForWords(bool wordAttached) override;
 
 protected:
-    Button* backButtonWidget() const override { return backButton.get(); }
     void backAction(int level) override;
     void onBackClick(int level) override;
 

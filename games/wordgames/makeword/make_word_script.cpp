@@ -8,7 +8,7 @@ namespace chitayka {
 void MakeWordScript::bindFields(FieldBinder& binder)
 {
     binder.textResource("imageWordsAsset", imageWordsAsset, imageWordsFile_);
-    binder.component("BackButton", BackButton);
+    GameController::bindFields(binder);
     binder.component("checkButton", checkButton);
     binder.component("img", img);
     binder.node("slotsParent", slotsParent);
@@ -25,7 +25,6 @@ std::vector<std::string> MakeWordScript::reasonsNotToOpen() const
 
 void MakeWordScript::onStart()
 {
-    takeManagers();
     setUpBackButtonToMenu();
     addDataToImageWords();
     makeWord();

@@ -27,7 +27,6 @@ class MakeWordScript : public GameController, public WordGameListener {
 public:
     // --- from the layout ---
     std::string imageWordsAsset;  // the pictures and their words: {"array": [ImageWord, ...]}
-    Ref<Button> BackButton;
     Ref<Button> checkButton;
     // --- the game ---
     std::vector<makeword::ImageWord> imageWords;  // still to be solved, shuffled; the first is on the screen
@@ -46,9 +45,6 @@ public:
 
     // From the slots: true for a letter placed, false for one taken back.
     void ListenerForWord(bool wordAttached) override;
-
-protected:
-    Button* backButtonWidget() const override { return BackButton.get(); }
 
 private:
     ListReading<makeword::ImageWord> readImageWords() const;

@@ -20,18 +20,19 @@ class TwoPanelGame : public GameController {
 public:
     explicit TwoPanelGame(std::vector<std::string>& journal) : journal_(journal) {}
 
-    Ref<Button> backButton;
     Ref<Button> level1Button;
     Ref<Button> insideButton;
     NodeRef levelChoosePanel;
     NodeRef level1Panel;
+    // Whether the run's managers were there when this controller's own start ran.
+    bool managersAtStart = false;
 
     using GameController::setUpBackButton;
     using GameController::setUpBackButtonToMenu;
 
     void bindFields(FieldBinder& binder) override
     {
-        binder.component("backButton", backButton);
+        GameController::bindFields(binder);
         binder.component("level1Button", level1Button);
         binder.component("insideButton", insideButton);
         binder.node("levelChoosePanel", levelChoosePanel);
@@ -40,7 +41,7 @@ public:
 
     void onStart() override
     {
-        takeManagers();
+        managersAtStart = singleton && soundManager;
         setUpBackButton(0);
         Ref<TwoPanelGame> self(this);
         level1Button->addListener([self] {
@@ -52,8 +53,6 @@ public:
     }
 
 private:
-    Button* backButtonWidget() const override { return backButton.get(); }
-
     void onBackClick(int level) override { journal_.push_back("extra step " + std::to_string(level)); }
 
     void backAction(int level) override
@@ -146,6 +145,21 @@ TEST_F(GameControllerTest, TakesTheRunsManagers)
     EXPECT_EQ(game().singleton.get(), Singleton::instance.get());
     EXPECT_EQ(game().soundManager.get(), SoundManager::instance.get());
     EXPECT_TRUE(game().singleton && game().soundManager);
+    EXPECT_TRUE(game().managersAtStart);
+}
+
+// A later screen carries copies of the managers, which remove themselves while
+// waking: its controller takes the first ones, already when its own start runs.
+TEST_F(GameControllerTest, ALaterScreenTakesTheManagersOfTheRun)
+{
+    launch("Menu");
+    Singleton* appManager = Singleton::instance.get();
+    SoundManager* soundManager = SoundManager::instance.get();
+    ASSERT_TRUE(appManager && soundManager);
+    engine->screens().loadNow("FindWord");
+    EXPECT_EQ(game().singleton.get(), appManager);
+    EXPECT_EQ(game().soundManager.get(), soundManager);
+    EXPECT_TRUE(game().managersAtStart);
 }
 
 // The later tween on the shown panel wins over the fade that also takes it towards 0.
@@ -186,7 +200,7 @@ TEST_F(GameControllerTest, ABackPressPlaysOneClickThenOneLevelAction)
         launch("FindWord");
         game().setUpBackButton(c.level);
         game().setUpBackButton(c.level);
-        EXPECT_EQ(game().backButton->listenerCount(), 2u);
+        EXPECT_EQ(game().BackButton->listenerCount(), 2u);
         tap("Canvas/BackButton");
         EXPECT_EQ(heard(), std::vector<std::string>{"Sounds/Effects/click"});
         EXPECT_EQ(journal, c.journal);
@@ -209,7 +223,7 @@ TEST_F(GameControllerTest, ASinglePanelScreenWiresOneHandlerToTheMenu)
 {
     launch("FindWord");
     game().setUpBackButtonToMenu();
-    EXPECT_EQ(game().backButton->listenerCount(), 1u);
+    EXPECT_EQ(game().BackButton->listenerCount(), 1u);
     tap("Canvas/BackButton");
     EXPECT_EQ(heard(), std::vector<std::string>{"Sounds/Effects/click"});
     EXPECT_TRUE(journal.empty());
