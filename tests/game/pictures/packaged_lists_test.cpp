@@ -127,13 +127,7 @@ struct CategorisedPair {
     std::string imageWord;
     std::string category;
 };
-// Read only, so no writer: a missing member is left empty, as the game's reader leaves it.
-void from_json(const nlohmann::json& json, CategorisedPair& pair)
-{
-    pair.imageName = json.value("imageName", "");
-    pair.imageWord = json.value("imageWord", "");
-    pair.category = json.value("category", "");
-}
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CategorisedPair, imageName, imageWord, category)
 
 // Both levels draw every wrong choice from the whole list, so any two pairs may meet in one question, and two
 // of one category (a dog beside a puppy, a car beside a taxi) would let a child defend a choice that the game
