@@ -11,7 +11,7 @@ bool setUpGame(Engine& engine, const std::string& firstScreen)
 {
     registerGameClasses(engine.screens().loader().registry());
     engine.screens().setScreenList(screenListNames());
-    return engine.screens().loadNow(firstScreen.empty() ? kScreenList.front().name : firstScreen);
+    return engine.screens().startOn(firstScreen.empty() ? kScreenList.front().name : firstScreen);
 }
 
 }  // namespace chitayka

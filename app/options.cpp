@@ -26,7 +26,8 @@ Window:
                       unless it would draw on the CPU anyway (as on a virtual
                       display), where SDL's software renderer is much faster
   --software          the same as --renderer software
-  --screen NAME       start on this screen instead of the menu
+  --screen NAME       start on this screen instead of the menu: Letters, FindWord,
+                      ExcessWord, MakeWord, FindImage or Taxi (or Menu)
   --screenshot FILE   render for --after SECONDS (default 0) of real frames, write a PNG, exit
   --data DIR          packaged data folder (default: found beside the program)
   --settings FILE     settings file (default: $XDG_DATA_HOME/chitayka/settings.json)
