@@ -73,6 +73,10 @@ public:
 
     // --- the keyboard (keyboard.cpp) ---
     void PlayletterSound(const std::string& letter);
+    // The most letters the typed word takes; a key pressed past them does nothing.
+    static size_t typedLetterLimit();
+
+    static constexpr int kLevelCount = 5;
 
 protected:
     Button* backButtonWidget() const override { return BackButton.get(); }
