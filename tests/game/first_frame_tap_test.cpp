@@ -6,12 +6,14 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/game_setup.hpp"
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "platform/headless/script_runner.hpp"
 #include "platform/services/settings.hpp"
 #include "shell/screen_list.hpp"
 
@@ -47,6 +49,14 @@ Node* nodeAt(const Engine& engine, const NodeAddress& address)
         node = node->children()[static_cast<size_t>(i)].get();
     }
     return node;
+}
+
+// The same as a script's target: the root's name, then "#i" for each child.
+std::string targetOf(const Engine& engine, const NodeAddress& address)
+{
+    std::string path = engine.roots().at(address.root)->name();
+    for (int i : address.children) path += "/#" + std::to_string(i);
+    return path;
 }
 
 // Where a node's rectangle has its centre, in window pixels.
@@ -119,6 +129,15 @@ struct ScreenRun {
     void frame() { engine->runFrame(engine->time() + kFrame); }
 };
 
+// The screen's grid-placed targets as its first frame shows them, found in a run of its own
+// that is gone before the next: the app manager is one for the whole app.
+std::vector<GridTarget> gridTargetsOfFirstFrame(const std::string& screen)
+{
+    ScreenRun drawn(screen);
+    drawn.frame();
+    return gridTargetsAsDrawn(*drawn.engine);
+}
+
 struct Reachable {
     size_t buttons;  // grid-placed buttons live as the screen appears
     size_t tiles;    // grid-placed tiles a finger can pick up as it appears
@@ -137,13 +156,7 @@ TEST_P(FirstFrame, ATouchInTheVeryFirstFrameLandsOnTheGridPlacedTargetTheChildSe
 {
     auto expected = kReachableAtStart.find(GetParam());
     ASSERT_NE(expected, kReachableAtStart.end()) << "the table above lacks this screen";
-    std::vector<GridTarget> targets;
-    {
-        // One run at a time: the app manager is one for the whole app.
-        ScreenRun drawn(GetParam());
-        drawn.frame();
-        targets = gridTargetsAsDrawn(*drawn.engine);
-    }
+    std::vector<GridTarget> targets = gridTargetsOfFirstFrame(GetParam());
     size_t buttons = 0, tiles = 0;
     for (const GridTarget& target : targets) ++(target.kind == GridTarget::Kind::Button ? buttons : tiles);
     EXPECT_EQ(buttons, expected->second.buttons);
@@ -172,6 +185,26 @@ TEST_P(FirstFrame, ATouchInTheVeryFirstFrameLandsOnTheGridPlacedTargetTheChildSe
             fresh.engine->queuePointer({PointerEvent::Type::Up, carried});
             fresh.frame();
         }
+    }
+}
+
+// A script's first line taps where the first frame shows the button, as --screen starts it.
+TEST_P(FirstFrame, AScriptsFirstTapOnAGridPlacedButtonPressesIt)
+{
+    for (const GridTarget& target : gridTargetsOfFirstFrame(GetParam())) {
+        if (target.kind != GridTarget::Kind::Button) continue;
+        ScreenRun fresh(GetParam());
+        Node* node = nodeAt(*fresh.engine, target.address);
+        ASSERT_NE(node, nullptr);
+        const std::string path = targetOf(*fresh.engine, target.address);
+        SCOPED_TRACE(path);
+        bool fired = false;
+        node->get<Button>()->addListener([&fired] { fired = true; });
+        std::ostringstream out;
+        ScriptRunner runner(*fresh.engine, fresh.backend, out);
+        std::istringstream script("tap " + path + "\n");
+        EXPECT_EQ(runner.run(script, "first.script"), 0) << out.str();
+        EXPECT_TRUE(fired) << "the script's tap pressed the button it names";
     }
 }
 
