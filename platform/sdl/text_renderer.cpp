@@ -36,7 +36,7 @@ const RenderedText* TextRenderer::render(const TextRequest& request, double now)
     auto found = cache_.find(key);
     if (found == cache_.end()) {
         found = cache_.emplace(Key(key), draw(request)).first;
-        found->second.lastUsed = now;
+        found->second.lastUsed = now;  // this frame's: the room is made among the others
         pixelsHeld_ += pixelsOf(found->second);
         makeRoom(now);
     }

@@ -43,7 +43,7 @@ struct RenderedText {
 // are, the least recently drawn going first when a new one passes the bound.
 class TextRenderer {
 public:
-    // 4 MB of ARGB: the labels of a whole window of 1280 x 800, with room to spare.
+    // 4 MB of ARGB: the pixels of a whole window of 1280 x 800, far more than its labels cover.
     static constexpr std::size_t kDefaultPixelBudget = std::size_t{1} << 20;
 
     TextRenderer(SDL_Renderer& renderer, FontSet& fonts, std::size_t pixelBudget = kDefaultPixelBudget)
