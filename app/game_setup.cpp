@@ -12,7 +12,7 @@ bool setUpGame(Engine& engine, const std::string& firstScreen)
 {
     registerGameClasses(engine.screens().loader().registry());
     engine.screens().setScreenList(screenListNames());
-    return engine.screens().loadNow(firstScreen.empty() ? gameCatalogue().front().screen : firstScreen);
+    return engine.screens().startOn(firstScreen.empty() ? gameCatalogue().front().screen : firstScreen);
 }
 
 }  // namespace chitayka

@@ -31,8 +31,10 @@ void Engine::runFrame(double now)
 {
     time_ = now;
     ++frame_;
-    // Touches are judged against the window's present shape, which may have changed since the last frame.
-    fitCanvases();
+    // Touches are judged against the window's present shape, which may have changed since the
+    // last frame, and against cells where their grids place them: before a screen's first
+    // frame (loaded at start-up, or between frames) no grid has placed its cells yet.
+    resolveLayout();
     std::vector<PointerEvent> events;
     events.swap(pendingPointer_);
     for (const PointerEvent& e : events) input_.deliver(e);

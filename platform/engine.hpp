@@ -79,10 +79,11 @@ namespace chitayka {
 
 // The engine of one run: the loaded trees and every service the screens use.
 //
-// Each frame, in this order: pointer events are delivered; routines whose wait
-// is over resume; tweens advance in the order they were started; destroyed nodes
-// go and a requested screen change happens; layout is resolved and the display
-// list is built and handed to the backend.
+// Each frame, in this order: layout is resolved, so that touches meet what the
+// player sees; pointer events are delivered; routines whose wait is over resume;
+// tweens advance in the order they were started; destroyed nodes go and a requested
+// screen change happens; layout is resolved again and the display list is built and
+// handed to the backend.
 class Engine final : public SceneHost {
 public:
     Engine(Backend& backend, SettingsStore& settingsStore, uint64_t seed);

@@ -47,7 +47,7 @@ bool Screens::loadNow(const std::string& name)
     std::string file = layoutPath(name);
     std::optional<std::string> text = engine_.backend().readPackagedFile(file);
     if (!text) {
-        engine_.log("no layout for screen \"" + name + "\"");
+        logNoLayout(name);
         return false;
     }
     LoadedLayout layout = loader_->load(file, *text);
@@ -71,6 +71,17 @@ bool Screens::loadNow(const std::string& name)
     wakeAndStart(added);
     return true;
 }
+
+bool Screens::startOn(const std::string& name)
+{
+    if (std::find(list_.begin(), list_.end(), name) == list_.end()) {
+        logNoLayout(name);
+        return false;
+    }
+    return loadNow(name);
+}
+
+void Screens::logNoLayout(const std::string& name) { engine_.log("no layout for screen \"" + name + "\""); }
 
 void Screens::destroyScreenRoots()
 {

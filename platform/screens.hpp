@@ -34,6 +34,10 @@ public:
     // Loads at once (start-up, tests). False, with a log line, when it cannot.
     // Not from a behaviour of the current screen: that is what `load` is for.
     bool loadNow(const std::string& name);
+    // The first screen of a run, named by the player (a command line, a page's address):
+    // only a screen of the list starts; any other name, such as a piece that layouts
+    // include, is refused with the line of a screen that has no layout.
+    bool startOn(const std::string& name);
     void processPending();
     bool hasLayout(const std::string& name) const;
 
@@ -52,6 +56,7 @@ public:
     LayoutLoader& loader() { return *loader_; }
 
 private:
+    void logNoLayout(const std::string& name);
     void destroyScreenRoots();
     void runHooks(const std::string& name);
     bool isHooked(int id) const;

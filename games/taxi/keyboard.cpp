@@ -2,6 +2,8 @@
 // its label in lower case and speaking it as the label shows it.
 #include "games/taxi/taxi_script.hpp"
 
+#include <algorithm>
+
 #include "platform/input/keys.hpp"
 #include "shell/letter_sounds.hpp"
 #include "shell/utf8.hpp"
@@ -36,8 +38,25 @@ void TaxiScript::wireKeys()
     });
 }
 
+size_t TaxiScript::typedLetterLimit()
+{
+    // The longest word of the five tables and a few letters more: room for a word typed
+    // with letters too many, and still a word that fits the input field at its label's
+    // smallest size whatever the letters (some 45 of the widest, «ж», would).
+    constexpr size_t kSpareLetters = 4;
+    static const size_t limit = [] {
+        size_t longest = 0;
+        for (int level = 0; level < kLevelCount; ++level)
+            for (const std::string& word : tableOf(level)) longest = std::max(longest, utf8::length(word));
+        return longest + kSpareLetters;
+    }();
+    return limit;
+}
+
 void TaxiScript::typeKey(const Text& label)
 {
+    // A key past the limit does nothing, not even its letter's sound.
+    if (wordInputText && utf8::length(wordInputText->text) >= typedLetterLimit()) return;
     if (wordInputText) wordInputText->text += utf8::toLower(label.text);
     PlayletterSound(label.text);
 }

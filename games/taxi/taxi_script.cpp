@@ -9,12 +9,6 @@
 
 namespace chitayka {
 
-namespace {
-
-constexpr size_t kLevelCount = 5;
-
-}  // namespace
-
 void TaxiScript::bindFields(FieldBinder& binder)
 {
     GameController::bindFields(binder);
@@ -49,7 +43,7 @@ void TaxiScript::wireLevelButtons()
     std::vector<Button*> buttons;
     levelSelectPanel->collectInSubtree<Button>(buttons);
     // All five levels are open; a sixth button would have no table to play.
-    for (size_t i = 0; i < std::min(buttons.size(), kLevelCount); ++i) {
+    for (size_t i = 0; i < std::min(buttons.size(), static_cast<size_t>(kLevelCount)); ++i) {
         int level = static_cast<int>(i);
         buttons[i]->addListener(whileAlive([this, level] {
             playButtonClick();

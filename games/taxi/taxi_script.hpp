@@ -72,6 +72,10 @@ public:
 
     // --- the keyboard (keyboard.cpp) ---
     void PlayletterSound(const std::string& letter);
+    // The most letters the typed word takes; a key pressed past them does nothing.
+    static size_t typedLetterLimit();
+
+    static constexpr int kLevelCount = 5;
 
 protected:
     void backAction(int level) override;

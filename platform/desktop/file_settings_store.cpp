@@ -12,6 +12,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/desktop/settings_temporaries.hpp"
+
 namespace chitayka {
 
 namespace fs = std::filesystem;
@@ -100,6 +102,11 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to)
 
 StoredSettings FileSettingsStore::read()
 {
+    // Read once, as a run starts: what a write cut short by a kill left behind goes now, or never would.
+    if (!swept_) {
+        swept_ = true;
+        removeStaleTemporaries(path_);
+    }
     // Looked at before it is opened: opening a device or a pipe may block or act.
     struct stat named {};
     if (::lstat(path_.c_str(), &named) != 0) {
@@ -138,7 +145,7 @@ StoreResult FileSettingsStore::writeAtomically(const std::string& text)
 
     // mkostemp creates the file with O_CREAT | O_EXCL under a name of its own: a
     // file or a link planted beside the settings is never opened, let alone followed.
-    std::string temporary = path_ + ".tmp-XXXXXX";
+    std::string temporary = temporaryTemplateFor(path_);
     OpenFile file(::mkostemp(temporary.data(), O_CLOEXEC | O_NOFOLLOW));
     if (file.fd() < 0) return failed("cannot create a temporary file beside " + path_);
 

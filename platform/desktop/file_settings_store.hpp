@@ -13,7 +13,8 @@ namespace chitayka {
 // is. A write goes to a fresh temporary file of a unique name beside it (created
 // exclusively, so a planted link is never followed), is flushed to the disk, and
 // then renamed over the settings file, and the folder is flushed: a crash leaves
-// the old file or the new one, never half of one.
+// the old file or the new one, never half of one. The temporary file that such a
+// crash leaves beside it goes when the next run reads the settings.
 class FileSettingsStore : public SettingsStore {
 public:
     explicit FileSettingsStore(std::string path) : path_(std::move(path)) {}
@@ -25,6 +26,7 @@ public:
 
 private:
     std::string path_;
+    bool swept_ = false;  // the temporary files of earlier runs are gone
 };
 
 // $XDG_DATA_HOME/chitayka/settings.json, or ~/.local/share/chitayka/settings.json.

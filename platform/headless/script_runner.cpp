@@ -317,13 +317,15 @@ bool ScriptRunner::readPoint(const std::string& x, const std::string& y, Vec2& s
     return true;
 }
 
-bool ScriptRunner::pointAt(const std::string& target, Vec2& screenPoint, std::string& error) const
+bool ScriptRunner::pointAt(const std::string& target, Vec2& screenPoint, std::string& error)
 {
     Node* node = resolve(target);
     if (!node) {
         error = noNodeMatches(target);
         return false;
     }
+    // Where the next frame shows it: before a screen's first frame its grids have not placed their cells.
+    engine_.resolveLayout();
     screenPoint = screenCentreOf(*node);
     return true;
 }

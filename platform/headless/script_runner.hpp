@@ -47,7 +47,7 @@ public:
 private:
     bool execute(const std::vector<std::string>& words, std::string& error);
     bool needArgs(const std::vector<std::string>& words, size_t count, std::string& error) const;
-    bool pointAt(const std::string& target, Vec2& screenPoint, std::string& error) const;
+    bool pointAt(const std::string& target, Vec2& screenPoint, std::string& error);
     bool readPoint(const std::string& x, const std::string& y, Vec2& screenPoint, std::string& error) const;
     void pointer(PointerEvent::Type type, Vec2 screenPoint);
     void printTree(const Node& node, int depth) const;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -36,15 +37,28 @@ struct RenderedText {
 };
 
 // Renders labels in the packaged font, keeping the result of each distinct request,
-// so that a label that does not change costs nothing per frame.
+// so that a label that does not change costs nothing per frame. A label whose text
+// changes asks for a new texture each time (a word typed letter by letter, a counter):
+// the textures that earlier frames drew are bounded in pixels, as the painter's caches
+// are, the least recently drawn going first when a new one passes the bound.
 class TextRenderer {
 public:
-    TextRenderer(SDL_Renderer& renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
+    // 4 MB of ARGB: the pixels of a whole window of 1280 x 800, far more than its labels cover.
+    static constexpr std::size_t kDefaultPixelBudget = std::size_t{1} << 20;
 
-    // Null when there is nothing to draw (blank text, no font).
+    TextRenderer(SDL_Renderer& renderer, FontSet& fonts, std::size_t pixelBudget = kDefaultPixelBudget)
+        : renderer_(renderer), fonts_(fonts), pixelBudget_(pixelBudget)
+    {
+    }
+
+    // Null when there is nothing to draw (blank text, no font). What it gives stays valid
+    // while the clock reads `now`: only textures that an earlier frame drew make room.
     const RenderedText* render(const TextRequest& request, double now);
     // Frees the textures of labels that no frame has drawn for a while.
     void dropUnusedSince(double cutoff);
+
+    std::size_t pixelsHeld() const { return pixelsHeld_; }
+    std::size_t texturesHeld() const { return cache_.size(); }
 
 private:
     using Key = std::tuple<std::string, int, int, int>;
@@ -56,13 +70,20 @@ private:
         using is_transparent = void;
         bool operator()(const KeyView& a, const KeyView& b) const { return a < b; }
     };
+    using Entries = std::map<Key, RenderedText, KeyLess>;
+
     static KeyView keyOf(const TextRequest& request);
+    static std::size_t pixelsOf(const RenderedText& rendered);
+    void makeRoom(double now);
+    void erase(Entries::iterator entry);
     RenderedText draw(const TextRequest& request);
     TextureHandle textureOf(TTF_Font* font, const std::string& laidOut, int* width, int* height);
 
     SDL_Renderer& renderer_;
     FontSet& fonts_;
-    std::map<Key, RenderedText, KeyLess> cache_;
+    std::size_t pixelBudget_;
+    std::size_t pixelsHeld_ = 0;
+    Entries cache_;
 };
 
 }  // namespace chitayka

@@ -171,8 +171,9 @@ void WebBackend::quit()
 
 void WebBackend::openUrl(const std::string& link)
 {
+    // A browser has no store app to follow a store link to: it opens the store's page instead.
     if (isOpenableLink(link))
-        browser::openLink(link);
+        browser::openLink(storePageOnTheWeb(link));
     else
         log("could not open " + link);
 }

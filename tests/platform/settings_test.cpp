@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -130,6 +133,75 @@ TEST_F(SettingsFile, CreatesItsFolder)
     Settings settings(store);
     settings.setInt("a", 1);
     EXPECT_TRUE(fs::exists(folder / "deeper" / "settings.json"));
+}
+
+// A kill during a write leaves its temporary file; the next run clears those away, and
+// only those: the settings file's own pattern, in its folder, never through a link.
+TEST_F(SettingsFile, TheNextRunRemovesWhatWritesCutShortLeftBehindAndNothingElse)
+{
+    write("{\"isSoundsOn\": 0}");
+    for (int i = 0; i < 3; ++i) {
+        // As a write makes its temporary file, and a kill then leaves it.
+        std::string stale = file.string() + ".tmp-XXXXXX";
+        int fd = ::mkstemp(stale.data());
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    std::ofstream(folder / "settings.json.tmp-A1b2C3") << "{\"isSoundsOn\": 1";
+    fs::path outside = fs::temp_directory_path() / ("chitayka-precious-" + std::to_string(::getpid()));
+    std::ofstream(outside) << "keep me";
+    fs::create_symlink(outside, folder / "settings.json.tmp-link00");
+    fs::create_directories(folder / "settings.json.tmp-folder");
+    fs::create_directories(folder / "deeper");
+    const std::vector<std::string> others{
+        "settings.json.tmp",         "settings.json.tmp-abcde",  "settings.json.tmp-abcdefg", "settings.json.tmp-abc.ef",
+        "other.json.tmp-abcdef",     "settings.json.damaged-1",  "xsettings.json.tmp-abcdef", "deeper/settings.json.tmp-abcdef",
+        "settings.json.tmp-folder/x"};
+    for (const std::string& name : others) std::ofstream(folder / name) << "not ours";
+
+    FileSettingsStore store(file.string());
+    Settings settings(store);
+    EXPECT_EQ(settings.getInt("isSoundsOn", 1), 0) << "the settings file itself is read as it was";
+
+    std::set<std::string> left;
+    for (auto& entry : fs::recursive_directory_iterator(folder))
+        if (fs::symlink_status(entry.path()).type() != fs::file_type::directory)
+            left.insert(entry.path().lexically_relative(folder).string());
+    std::set<std::string> kept(others.begin(), others.end());
+    kept.insert({"settings.json", "settings.json.tmp-link00"});
+    EXPECT_EQ(left, kept);
+    EXPECT_TRUE(fs::is_symlink(folder / "settings.json.tmp-link00")) << "a link is left as it is";
+    std::ifstream precious(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(precious), {}), "keep me");
+    fs::remove(outside);
+}
+
+// Runs killed at any moment of their writes: each next run starts on a whole file, and
+// what the kills left beside it is gone once a run has started.
+TEST_F(SettingsFile, RunsKilledWhileWritingLeaveNoTemporaryFileForGood)
+{
+    constexpr int kKills = 40;
+    for (int kill = 0; kill < kKills; ++kill) {
+        {
+            FileSettingsStore store(file.string());
+            Settings settings(store);
+            EXPECT_TRUE(settings.loadProblem().empty()) << "kill " << kill << ": " << settings.loadProblem();
+        }
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileSettingsStore store(file.string());
+            Settings settings(store);
+            for (int value = 0;; ++value) settings.setInt("openedTimes", value);
+        }
+        ::usleep(static_cast<useconds_t>(2000 + 700 * kill));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    FileSettingsStore store(file.string());
+    Settings settings(store);
+    EXPECT_TRUE(settings.loadProblem().empty()) << settings.loadProblem();
+    EXPECT_EQ(othersInFolder(), std::vector<std::string>{});
 }
 
 class DamagedSettings : public SettingsFile, public ::testing::WithParamInterface<const char*> {};

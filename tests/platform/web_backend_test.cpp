@@ -64,12 +64,15 @@ TEST_F(WebBackendTest, ARecordingThatIsNotPackagedIsNoClipAndIsNeverFetched)
     EXPECT_FALSE(resources.text("layouts/Letters"));
 }
 
-TEST_F(WebBackendTest, OnlyWebAndStoreLinksReachThePage)
+// A browser cannot follow a store link: the page gets the same app's page on the store's web site.
+TEST_F(WebBackendTest, OnlyWebAndStoreLinksReachThePageAStoreLinkAsTheStoresWebPage)
 {
     backend.openUrl("market://details?id=ru.chitayka.chitayka");
     backend.openUrl("javascript:alert(1)");
     backend.openUrl("file:///etc/passwd");
-    EXPECT_EQ(page().links, std::vector<std::string>{"market://details?id=ru.chitayka.chitayka"});
+    backend.openUrl("https://example.org/x");
+    EXPECT_EQ(page().links, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=ru.chitayka.chitayka",
+                                                      "https://example.org/x"}));
     EXPECT_EQ(page().logs.size(), 2u);
 }
 

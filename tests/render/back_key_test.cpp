@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -106,6 +107,33 @@ TEST_F(WindowBackKey, TheTaxisCheckTakesRussianLettersBackspaceAndEnterFromAReal
     EXPECT_EQ(taxi->rightWords, 1) << "«кот» was found";
     EXPECT_EQ(taxi->wordsCountText->text, "Осталось слов: 53");
     EXPECT_EQ(taxi->wordInputText->text, "м") << "typed after the check";
+}
+
+// Typed in the packaged font, the widest letter over and over: the word stops while it
+// still fits its field, one line at the label's smallest size or above.
+TEST_F(WindowBackKey, TheTaxisTypedWordStopsWhereItStillFitsItsField)
+{
+    ASSERT_TRUE(setUpGame(*engine_, "Taxi"));
+    auto* taxi = dynamic_cast<TaxiScript*>(engine_->screens().controller());
+    ASSERT_NE(taxi, nullptr);
+    taxi->words = Constants::wordFirst;
+    taxi->showCheckChild();
+    for (int i = 0; i < 6; ++i) pushText("жжжжжжжжжж");
+    EXPECT_EQ(backend_->run(*engine_), 0);
+    // The check panel grows to its full size.
+    for (int frame = 1; frame <= 60; ++frame) engine_->runFrame(engine_->time() + 1.0 / 60);
+
+    const std::string& typed = taxi->wordInputText->text;
+    EXPECT_LT(typed.size(), 60 * std::string("ж").size());
+    const DisplayList& list = engine_->buildDisplayList();
+    Viewport viewport = engine_->viewport();
+    const DrawItem* field = nullptr;
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawItem::Kind::Text && item.text == typed) field = &item;
+    ASSERT_NE(field, nullptr) << "the typed word is drawn";
+    EXPECT_EQ(field->lines.size(), 1u);
+    EXPECT_LE(field->linesSize.x, std::fabs(field->size.x) * viewport.scale) << "the word stays inside its field";
+    EXPECT_GE(static_cast<float>(field->pixelSize), field->minSize * viewport.scale - 1);
 }
 
 }  // namespace

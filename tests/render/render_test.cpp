@@ -2,6 +2,7 @@
 // Needs an X display; ctest runs it under a virtual one (xvfb-run).
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +21,7 @@
 #include "platform/sdl/panel_cache.hpp"
 #include "platform/sdl/rounded_rect.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "platform/sdl/text_renderer.hpp"
 #include "platform/sdl/texture_copies.hpp"
 
 namespace chitayka {
@@ -763,6 +767,62 @@ TEST_F(TextureCacheTest, TwoSourcesOfOneSizeAndColourNeverShareACopy)
     ASSERT_TRUE(redCopy && blueCopy);
     EXPECT_TRUE(looksLike(drawnPixelOf(redCopy), kRed));
     EXPECT_TRUE(looksLike(drawnPixelOf(blueCopy), kBlue));
+}
+
+// Labels whose text changes every frame, as a word typed letter by letter or a counter.
+class TextTextures : public TextureCacheTest {
+protected:
+    void SetUp() override
+    {
+        TextureCacheTest::SetUp();
+        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        std::ifstream in(fs::path(CHITAYKA_DATA_DIR) / "fonts/Andika-Regular.ttf", std::ios::binary);
+        fonts_ = std::make_unique<FontSet>(std::string(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_TRUE(fonts_->hasFont());
+    }
+    void TearDown() override
+    {
+        fonts_.reset();
+        TTF_Quit();
+    }
+    static TextRequest label(const std::string& text, int outline = 0) { return {text, 48, HAlign::Center, outline}; }
+
+    std::unique_ptr<FontSet> fonts_;
+};
+
+TEST_F(TextTextures, StayWithinTheirBudgetWhileALabelChangesEveryFrame)
+{
+    const std::size_t budget = 200'000;
+    TextRenderer texts(*renderer_, *fonts_, budget);
+    std::string typed;
+    for (int frame = 0; frame < 300; ++frame) {
+        // Each one well within the budget, all of them together many times over it.
+        typed = frame % 20 == 0 ? "ж" : typed + "ж";
+        double now = frame / 60.0;
+        ASSERT_NE(texts.render(label("Слов: " + std::to_string(frame)), now), nullptr);
+        ASSERT_NE(texts.render(label(typed, frame % 2 ? 3 : 0), now), nullptr) << "frame " << frame;
+        ASSERT_LE(texts.pixelsHeld(), budget) << "frame " << frame;
+    }
+    EXPECT_GT(texts.texturesHeld(), 2u) << "what fits the budget is kept for the frames to come";
+}
+
+TEST_F(TextTextures, WhatOneFrameDrawsStaysEvenPastTheBudget)
+{
+    TextRenderer texts(*renderer_, *fonts_, 10'000);
+    std::vector<const RenderedText*> drawn;
+    for (int i = 0; i < 10; ++i) drawn.push_back(texts.render(label("слово " + std::to_string(i)), 1.0));
+    for (const RenderedText* rendered : drawn) {
+        ASSERT_NE(rendered, nullptr);
+        EXPECT_NE(rendered->texture, nullptr);
+        EXPECT_GT(rendered->width, 0);
+    }
+    EXPECT_EQ(texts.texturesHeld(), 10u);
+    // The next frame's new label makes room by letting go of the last frame's.
+    ASSERT_NE(texts.render(label("слово 0"), 2.0), nullptr);
+    ASSERT_NE(texts.render(label("другое"), 2.0), nullptr);
+    EXPECT_EQ(texts.texturesHeld(), 2u);
+    texts.dropUnusedSince(3.0);
+    EXPECT_EQ(texts.pixelsHeld(), 0u);
 }
 
 // The area a shape covers, added up over its texture, is its own whatever its turn:

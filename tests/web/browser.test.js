@@ -92,6 +92,36 @@ describe('the game in a browser', () => {
     assert.ok(wagonColours.filter(isRed).length > 20, 'the first wagon is red where the game has it');
   });
 
+  it('opens the store\'s web page of another game in a new tab, as no browser follows a market link', async () => {
+    await browser.context.route('https://play.google.com/**', route =>
+      route.fulfill({ contentType: 'text/html', body: '<title>store</title>' }));
+    await tap('@otherGamesButton');
+    await page.waitForTimeout(1700);  // the panel comes in, and touches wait for it
+    const opened = browser.context.waitForEvent('page', { timeout: 5000 });
+    await tap('Canvas/OtherGamesPanel/Card/Schitayka');
+    const tab = await opened.catch(() => assert.fail('no new tab opened'));
+    await tab.waitForURL(/^https:/, { timeout: 5000 }).catch(() => {});
+    assert.equal(tab.url(), 'https://play.google.com/store/apps/details?id=ru.chitayka.schitayka');
+    await tab.close();
+    await page.bringToFront();
+    assert.equal(await page.evaluate(() => window.chitayka.game.screen()), 'Menu', 'the game stays on its menu');
+    await tap('Canvas/OtherGamesPanel/CloseButton');
+    await page.waitForTimeout(1700);
+  });
+
+  it('starts only on a screen of the game: a piece of its layouts is refused as an unknown screen is', async () => {
+    for (const name of ['pieces/app_manager', 'Nowhere']) {
+      const other = await browser.context.newPage();
+      await other.goto(`${server.url}?screen=${encodeURIComponent(name)}`);
+      await other.waitForFunction(() => getComputedStyle(document.getElementById('problem')).display === 'flex', null,
+                                  { timeout: 10000 }).catch(() => assert.fail(`${name}: no problem shown`));
+      assert.equal(await other.evaluate(() => document.getElementById('problem').textContent), 'Игра не смогла загрузиться.');
+      assert.equal(await other.evaluate(() => window.chitayka.game.screen()), '', `${name}: no screen loaded`);
+      await other.close();
+    }
+    await page.bringToFront();
+  });
+
   it('fills the window at any shape and at the device pixel ratio', async () => {
     await page.setViewportSize({ width: 600, height: 960 });
     await page.waitForTimeout(300);

@@ -91,6 +91,41 @@ TEST_F(TaxiCheck, DeleteTakesTheLastLetterWithAClickAndOnAnEmptyWordDoesNothing)
     EXPECT_TRUE(clipsSince(before).empty());
 }
 
+// Every word of the five tables and a few letters more, and no further: the word stays
+// in its field, and a key past the limit is silent.
+TEST_F(TaxiCheck, TheTypedWordStopsAFewLettersPastTheLongestWordAndAKeyPastItIsSilent)
+{
+    size_t longest = 0;
+    std::string longestWord;
+    for (const auto* table : {&Constants::wordFirst, &Constants::wordSecond, &Constants::wordThird,
+                              &Constants::wordFourth, &Constants::wordFifth})
+        for (const std::string& word : *table)
+            if (utf8::length(word) > longest) longest = utf8::length(longestWord = word);
+    type(longestWord);
+    EXPECT_EQ(typed(), longestWord) << "the longest word is typed whole";
+    type("ЖЖЖ");
+    EXPECT_EQ(typed(), longestWord + "жжж") << "and letters too many after it";
+    check();
+
+    size_t before = heardSoFar();
+    for (int i = 0; i < 60; ++i) tap(*key("Ж"));
+    const size_t limit = utf8::length(typed());
+    EXPECT_GE(limit, longest + 3);
+    EXPECT_LE(limit, longest + 6);
+    EXPECT_EQ(clipsSince(before).size(), limit) << "each letter typed is heard, a key past the limit is not";
+
+    before = heardSoFar();
+    pressKey({KeyEvent::Key::Text, "жж"});
+    tap(*key("А"));
+    EXPECT_EQ(utf8::length(typed()), limit);
+    EXPECT_TRUE(clipsSince(before).empty());
+
+    tap(game().removeButton.get());
+    tap(*key("А"));
+    EXPECT_EQ(utf8::length(typed()), limit) << "a letter deleted makes room for one";
+    EXPECT_EQ(utf8::letterAt(typed(), limit - 1), "а");
+}
+
 TEST_F(TaxiCheck, TheLastWordFoundBringsTheEndPanel)
 {
     std::vector<std::string> run = game().words;
