@@ -108,8 +108,8 @@ constexpr Flag kFlags[] = {
          o.renderer = RendererRequest::Software;
          return true;
      }},
-    {kWindow, "--screen", "NAME", "a value", "start on this screen instead of the menu: Letters, FindWord, ExcessWord, MakeWord, FindImage or "
-     "Taxi (or Menu)",
+    {kWindow, "--screen", "NAME", "a value", "start on this screen instead of the menu: Letters, FindWord,\n"
+     "ExcessWord, MakeWord, FindImage or Taxi (or Menu)",
      keep<&AppOptions::screen>},
     {kWindow, "--screenshot", "FILE", "a value", "render for --after SECONDS of real frames, write a PNG, exit",
      keep<&AppOptions::screenshotPath>},

@@ -144,10 +144,11 @@ struct Reachable {
 };
 
 // What each screen of the list offers a finger in grids when it appears. Most keep
-// their grids behind a first choice; those count none.
+// their grids behind a first choice; those count none. The make-word tiles are the
+// letters of the first word that the run's seed draws from the packaged list.
 const std::map<std::string, Reachable> kReachableAtStart{
     {"Menu", {0, 0}},       {"Letters", {0, 0}},   {"FindWord", {0, 0}}, {"ExcessWord", {4, 0}},
-    {"MakeWord", {0, 5}},   {"FindImage", {0, 0}}, {"Taxi", {0, 0}},
+    {"MakeWord", {0, 4}},   {"FindImage", {0, 0}}, {"Taxi", {0, 0}},
 };
 
 class FirstFrame : public ::testing::TestWithParam<std::string> {};
