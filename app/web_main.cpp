@@ -49,16 +49,6 @@ double nextFrameDelay(Engine& engine, double now)
     return std::max(0.0, wait.until - now);
 }
 
-// Where a node's rectangle has its centre, in the canvas's pixels.
-Vec2 screenCentreOf(Engine& engine, const Node& node)
-{
-    Node* canvas = engine.canvasNode();
-    Vec2 centre = node.absoluteMatrix().apply(node.rectMin() + node.rectSize() * 0.5f);
-    Vec2 local = canvas ? canvas->absoluteMatrix().inverse().apply(centre) : centre * 100.0f;
-    Vec2 half = canvas ? canvas->rectSize() * 0.5f : Vec2{640, 400};
-    return engine.viewport().toScreen({half.x + local.x, half.y - local.y});
-}
-
 // A path from a screen root, or @field/path from a node bound to the screen's controller.
 Node* resolveTarget(Engine& engine, const std::string& target)
 {
@@ -168,7 +158,7 @@ EMSCRIPTEN_KEEPALIVE int chitayka_web_locate(const char* target, float* out)
     if (!g.engine) return 0;
     Node* node = resolveTarget(*g.engine, target);
     if (!node) return 0;
-    Vec2 at = screenCentreOf(*g.engine, *node);
+    Vec2 at = g.engine->input().screenPointOf(*node);
     out[0] = at.x;
     out[1] = at.y;
     return 1;

@@ -28,19 +28,10 @@ struct Level2Drag {
         now += kFrameSeconds;
         engine.runFrame(now);
     }
-    void pointer(PointerEvent::Type type, Vec2 canvasPixel)
+    void pointer(PointerEvent::Type type, Vec2 at)
     {
-        engine.queuePointer({type, engine.viewport().toScreen(canvasPixel)});
+        engine.queuePointer({type, at});
         frame();
-    }
-    // A canvas pixel (origin upper-left) at the centre of a node's rectangle.
-    Vec2 canvasCentreOf(const Node& node) const
-    {
-        Node* canvas = engine.canvasNode();
-        Vec2 centre = node.absoluteMatrix().apply(node.rectMin() + node.rectSize() * 0.5f);
-        Vec2 local = canvas->absoluteMatrix().inverse().apply(centre);
-        Vec2 half = canvas->rectSize() * 0.5f;
-        return {half.x + local.x, half.y - local.y};
     }
 
     // Level 2 open and settled, and the first part picked up: true when it is held.
@@ -50,13 +41,13 @@ struct Level2Drag {
         frame();
         auto* game = dynamic_cast<FindWordScript*>(engine.screens().controller());
         if (!game || !game->level2Button || !game->slotParentLevel2) return false;
-        Vec2 button = canvasCentreOf(game->level2Button->node());
+        Vec2 button = engine.input().screenPointOf(game->level2Button->node());
         pointer(PointerEvent::Type::Down, button);
         pointer(PointerEvent::Type::Up, button);
         for (int i = 0; i < 150; ++i) frame();
         Node* slot = game->slotParentLevel2->child(0);
         if (!slot || slot->childCount() < 2) return false;
-        Vec2 tile = canvasCentreOf(*slot->child(1));
+        Vec2 tile = engine.input().screenPointOf(*slot->child(1));
         pointer(PointerEvent::Type::Down, tile);
         pointer(PointerEvent::Type::Move, tile + Vec2{40, 0});
         return engine.input().isDragging();

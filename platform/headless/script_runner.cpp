@@ -326,17 +326,8 @@ bool ScriptRunner::pointAt(const std::string& target, Vec2& screenPoint, std::st
     }
     // Where the next frame shows it: before a screen's first frame its grids have not placed their cells.
     engine_.resolveLayout();
-    screenPoint = screenCentreOf(*node);
+    screenPoint = engine_.input().screenPointOf(*node);
     return true;
-}
-
-Vec2 ScriptRunner::screenCentreOf(const Node& node) const
-{
-    Node* canvas = engine_.canvasNode();
-    Vec2 centre = node.absoluteMatrix().apply(node.rectMin() + node.rectSize() * 0.5f);
-    Vec2 local = canvas ? canvas->absoluteMatrix().inverse().apply(centre) : centre * 100.0f;
-    Vec2 half = canvas ? canvas->rectSize() * 0.5f : Vec2{640, 400};
-    return engine_.viewport().toScreen({half.x + local.x, half.y - local.y});
 }
 
 Node* ScriptRunner::resolve(const std::string& target) const

@@ -52,7 +52,6 @@ private:
     void pointer(PointerEvent::Type type, Vec2 screenPoint);
     void printTree(const Node& node, int depth) const;
     void print(const std::string& event) const;
-    Vec2 screenCentreOf(const Node& node) const;
 
     Engine& engine_;
     HeadlessBackend& backend_;

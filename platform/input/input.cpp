@@ -86,6 +86,16 @@ PointerPosition Input::positionAt(Vec2 screenPoint) const
     return position;
 }
 
+Vec2 Input::screenPointOf(const Node& node, Vec2 within) const
+{
+    Vec2 absolute = node.absoluteMatrix().apply(node.rectMin() + node.rectSize() * within);
+    Node* canvas = firstLiveCanvas(roots_);
+    // With no canvas, the absolute space's own scale about the reference frame's centre.
+    Vec2 canvasLocal = canvas ? canvas->absoluteMatrix().inverse().apply(absolute) : absolute * 100.0f;
+    Vec2 half = canvas ? canvas->rectSize() * 0.5f : Vec2{640, 400};
+    return viewport_().toScreen({half.x + canvasLocal.x, half.y - canvasLocal.y});
+}
+
 DragEvent Input::dragEvent(const Ref<Component>& dragged) const
 {
     DragEvent event{pointer(), {}};

@@ -37,6 +37,10 @@ public:
     Node* hitTest(Vec2 canvasPoint) const;
     // A window point in every space; `pointIn` of the result gives it in a node's own space.
     PointerPosition positionAt(Vec2 screenPoint) const;
+    // Where a point of a node's rectangle stands in the window, the way back from positionAt:
+    // `within` runs from (0, 0) at the rectangle's lower-left corner to (1, 1) at its
+    // upper-right. A finger put there touches the node, unless something covers it.
+    Vec2 screenPointOf(const Node& node, Vec2 within = {0.5f, 0.5f}) const;
     // Where the pointer was last seen.
     PointerPosition pointer() const { return positionAt(pointerScreen_); }
     Vec2 pointerScreen() const { return pointerScreen_; }

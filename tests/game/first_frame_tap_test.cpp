@@ -59,16 +59,6 @@ std::string targetOf(const Engine& engine, const NodeAddress& address)
     return path;
 }
 
-// Where a node's rectangle has its centre, in window pixels.
-Vec2 screenCentreOf(const Engine& engine, const Node& node)
-{
-    Node* canvas = engine.canvasNode();
-    Vec2 centre = node.absoluteMatrix().apply(node.rectMin() + node.rectSize() * 0.5f);
-    Vec2 local = canvas->absoluteMatrix().inverse().apply(centre);
-    Vec2 half = canvas->rectSize() * 0.5f;
-    return engine.viewport().toScreen({half.x + local.x, half.y - local.y});
-}
-
 bool isWithin(const Node* node, const Node& ancestor)
 {
     for (; node; node = node->parent())
@@ -106,7 +96,7 @@ std::vector<GridTarget> gridTargetsAsDrawn(Engine& engine)
         if (!grid->enabled()) continue;
         for (const auto& cell : grid->node().children()) {
             if (!cell->activeSelf()) continue;
-            Vec2 at = screenCentreOf(engine, *cell);
+            Vec2 at = engine.input().screenPointOf(*cell);
             Node* hit = engine.input().hitTest(engine.viewport().toCanvas(at));
             if (!isWithin(hit, *cell)) continue;
             Node* pressed = hit;
@@ -181,7 +171,7 @@ TEST_P(FirstFrame, ATouchInTheVeryFirstFrameLandsOnTheGridPlacedTargetTheChildSe
             Vec2 carried = target.at + Vec2{0, -60};
             fresh.engine->queuePointer({PointerEvent::Type::Move, carried});
             fresh.frame();
-            Vec2 now = screenCentreOf(*fresh.engine, *node);
+            Vec2 now = fresh.engine->input().screenPointOf(*node);
             EXPECT_LT(std::hypot(now.x - carried.x, now.y - carried.y), 2.0f) << "the tile under the finger follows it";
             fresh.engine->queuePointer({PointerEvent::Type::Up, carried});
             fresh.frame();

@@ -369,12 +369,8 @@ Vec2 Monkey::pointIn(const Node& node)
 
 Vec2 Monkey::screenPointOf(const Node& node, Vec2 share) const
 {
-    Node* canvas = engine_->canvasNode();
-    if (!canvas) return {};
-    Vec2 local = node.rectMin() + Vec2{node.rectSize().x * share.x, node.rectSize().y * share.y};
-    Vec2 inCanvas = canvas->absoluteMatrix().inverse().apply(node.absoluteMatrix().apply(local));
-    Vec2 half = canvas->rectSize() * 0.5f;
-    return engine_->viewport().toScreen({half.x + inCanvas.x, half.y - inCanvas.y});
+    if (!engine_->canvasNode()) return {};
+    return engine_->input().screenPointOf(node, share);
 }
 
 Vec2 Monkey::anywhere()

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,29 +11,12 @@
 #include "platform/scene/behaviour.hpp"
 #include "platform/engine.hpp"
 #include "platform/layout/field_binder.hpp"
-#include "platform/headless/headless_backend.hpp"
 #include "platform/layout/layout_loader.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/ui/widgets.hpp"
+#include "support/test_backend.hpp"
 
 namespace chitayka::testing {
-
-// The packaged data, with layouts and texts that a test writes on top of it.
-class LayoutFiles : public HeadlessBackend {
-public:
-    LayoutFiles() : HeadlessBackend(CHITAYKA_DATA_DIR) {}
-    std::map<std::string, std::string> files;
-
-    std::optional<std::string> readPackagedFile(const std::string& path) const override
-    {
-        auto it = files.find(path);
-        return it != files.end() ? std::optional<std::string>(it->second) : HeadlessBackend::readPackagedFile(path);
-    }
-    bool hasPackagedFile(const std::string& path) const override
-    {
-        return files.count(path) || HeadlessBackend::hasPackagedFile(path);
-    }
-};
 
 // A behaviour with a field of every kind, which notes when it wakes and starts.
 class Probe : public Behaviour {
@@ -92,7 +73,7 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     std::vector<std::string> journal;  // before the engine: the behaviours that write it go first
-    LayoutFiles backend;
+    TestBackend backend;
     MemorySettingsStore store;
     Engine engine{backend, store, 7};
 
@@ -104,7 +85,7 @@ protected:
     ComponentRegistry& registry() { return engine.screens().loader().registry(); }
     void addLayout(const std::string& screen, const std::string& text)
     {
-        backend.files["layouts/" + screen + ".json"] = text;
+        backend.put("layouts/" + screen + ".json", text);
     }
     LoadedLayout load(const std::string& text) { return engine.screens().loader().load("layouts/Test.json", text); }
     void frame() { engine.runFrame(static_cast<double>(engine.frameIndex() + 1) * kFrame); }

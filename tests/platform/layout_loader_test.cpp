@@ -285,7 +285,7 @@ protected:
 
 TEST_P(BrokenLayouts, GiveOneLineNamingFileNodeAndFieldAndBuildNothing)
 {
-    for (auto& [path, text] : GetParam().pieces) backend.files["layouts/" + path] = text;
+    for (auto& [path, text] : GetParam().pieces) backend.put("layouts/" + path, text);
     LoadedLayout result = load(GetParam().text);
 
     EXPECT_FALSE(result.ok());
@@ -355,7 +355,7 @@ constexpr const char* kEveryField = R"({
 
 class EveryField : public LayoutFixture {
 protected:
-    EveryField() { backend.files["Data/words.json"] = R"({"Items": ["кот"]})"; }
+    EveryField() { backend.put("Data/words.json", R"({"Items": ["кот"]})"); }
 };
 
 TEST_F(EveryField, IsBoundByItsNameWithPathsResolvedOnceTheWholeTreeExists)
@@ -464,8 +464,8 @@ class Pieces : public LayoutFixture {
 protected:
     Pieces()
     {
-        backend.files["layouts/pieces/managers.json"] = kManagersPiece;
-        backend.files["layouts/pieces/tiles.json"] = kTilesPiece;
+        backend.put("layouts/pieces/managers.json", kManagersPiece);
+        backend.put("layouts/pieces/tiles.json", kTilesPiece);
         addLayout("Board", kScreenOfPieces);
     }
 };
@@ -493,7 +493,7 @@ TEST_F(Pieces, JoinTheLayoutAsIfWrittenInItTheirRootsFirstAndAPieceSharedByTwoOn
 TEST_F(Pieces, AScreenWithABrokenPieceIsNotLoadedAndTheOneBeforeStays)
 {
     ASSERT_TRUE(engine.screens().loadNow("Board"));
-    backend.files["layouts/pieces/tiles.json"] = R"({"templates": {"Tile": {"name": "Tile", "rect": 3}}})";
+    backend.put("layouts/pieces/tiles.json", R"({"templates": {"Tile": {"name": "Tile", "rect": 3}}})");
     addLayout("Other", R"({"include": "pieces/managers.json", "roots": [{"name": "Canvas"}]})");
 
     EXPECT_FALSE(engine.screens().loadNow("Other"));

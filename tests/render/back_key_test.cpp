@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/services/settings.hpp"
 #include "shell/constants.hpp"
+#include "window_support.hpp"
 
 namespace chitayka {
 namespace {
@@ -27,14 +28,9 @@ class WindowBackKey : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (DISPLAY is unset): run under xvfb-run";
+        if (!testing::hasDisplay()) GTEST_SKIP() << testing::kNoDisplay;
         screenshot_ = fs::temp_directory_path() / ("chitayka-back-key-" + std::to_string(::getpid()) + ".png");
-        SdlOptions options;
-        options.width = 800;
-        options.height = 500;
-        options.renderer = RendererRequest::Software;
-        options.sound = false;
-        options.dataFolder = CHITAYKA_DATA_DIR;
+        SdlOptions options = testing::softwareWindow(800, 500);
         // The screenshot bounds a run that nothing closes to a fifth of a second.
         options.screenshotPath = screenshot_.string();
         options.screenshotAfter = 0.2;

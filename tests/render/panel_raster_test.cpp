@@ -10,9 +10,12 @@
 #include "platform/sdl/rounded_rect.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/turned_panel_cache.hpp"
+#include "window_support.hpp"
 
 namespace chitayka {
 namespace {
+
+using testing::pixelAt;
 
 constexpr int kSide = 160;
 
@@ -27,12 +30,6 @@ SurfaceHandle patterned()
                      static_cast<std::uint32_t>((x + y) & 255);
     }
     return surface;
-}
-
-std::uint32_t pixelAt(const SDL_Surface& surface, int x, int y)
-{
-    auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch);
-    return row[x] & 0xFFFFFFu;
 }
 
 // The shape's texture blended at `at` by SDL's software renderer, as the painter drew turned panels before.

@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "app/game_setup.hpp"
 #include "platform/engine.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "window_support.hpp"
 
 namespace chitayka {
 namespace {
@@ -32,14 +32,8 @@ class PartialRedraw : public ::testing::TestWithParam<Moment> {
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (DISPLAY is unset): run under xvfb-run";
-        SdlOptions options;
-        options.width = 1024;
-        options.height = 640;
-        options.renderer = RendererRequest::Software;
-        options.sound = false;
-        options.dataFolder = CHITAYKA_DATA_DIR;
-        backend_ = std::make_unique<SdlBackend>(options);
+        if (!testing::hasDisplay()) GTEST_SKIP() << testing::kNoDisplay;
+        backend_ = std::make_unique<SdlBackend>(testing::softwareWindow(1024, 640));
         engine_ = std::make_unique<Engine>(*backend_, store_, 1);
         ASSERT_TRUE(setUpGame(*engine_, "Menu"));
     }
@@ -97,15 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
 // frame draws all of it, the part that was not there before included.
 TEST(WindowResize, TheResizedWindowIsDrawnWholeAtItsNewSize)
 {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (DISPLAY is unset): run under xvfb-run";
+    if (!testing::hasDisplay()) GTEST_SKIP() << testing::kNoDisplay;
     namespace fs = std::filesystem;
     fs::path screenshot = fs::temp_directory_path() / ("chitayka-resize-" + std::to_string(::getpid()) + ".png");
-    SdlOptions options;
-    options.width = 800;
-    options.height = 500;
-    options.renderer = RendererRequest::Software;
-    options.sound = false;
-    options.dataFolder = CHITAYKA_DATA_DIR;
+    SdlOptions options = testing::softwareWindow(800, 500);
     options.screenshotPath = screenshot.string();
     options.screenshotAfter = 0.5;
     SdlBackend backend(options);
@@ -123,9 +112,7 @@ TEST(WindowResize, TheResizedWindowIsDrawnWholeAtItsNewSize)
     SurfaceHandle shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
     ASSERT_EQ(shot->w, 1000);
     ASSERT_EQ(shot->h, 600);
-    auto at = [&](int x, int y) {
-        return static_cast<const std::uint32_t*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xFFFFFFu;
-    };
+    auto at = [&](int x, int y) { return testing::pixelAt(*shot, x, y); };
     // The syllables screen's background reaches every edge, the new ones too.
     const std::uint32_t background = 0xFFF4DC;
     for (auto [x, y] : {std::pair{999, 300}, std::pair{500, 599}, std::pair{999, 599}, std::pair{0, 599}})

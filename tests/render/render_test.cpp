@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,9 +22,15 @@
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/text_renderer.hpp"
 #include "platform/sdl/texture_copies.hpp"
+#include "window_support.hpp"
 
 namespace chitayka {
 namespace {
+
+using testing::isNear;
+using testing::looksLike;
+using testing::rgbOf;
+using testing::Rgb;
 
 namespace fs = std::filesystem;
 
@@ -37,33 +42,6 @@ constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 400;
 constexpr float kScale = 0.5f;
 constexpr float kFrameLeft = 80;  // where the reference frame starts in the window
-
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
-Rgb rgbOf(std::uint32_t pixel)
-{
-    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-            static_cast<int>(pixel & 0xFF)};
-}
-
-// Within `tolerance` of the expected colour in every channel.
-bool isNear(std::uint32_t pixel, Rgb expected, int tolerance)
-{
-    Rgb got = rgbOf(pixel);
-    return std::abs(got.r - expected.r) <= tolerance && std::abs(got.g - expected.g) <= tolerance &&
-           std::abs(got.b - expected.b) <= tolerance;
-}
-
-::testing::AssertionResult looksLike(std::uint32_t pixel, Rgb expected, int tolerance = 3)
-{
-    if (isNear(pixel, expected, tolerance)) return ::testing::AssertionSuccess();
-    Rgb got = rgbOf(pixel);
-    return ::testing::AssertionFailure() << "pixel is (" << got.r << ", " << got.g << ", " << got.b
-                                         << "), expected (" << expected.r << ", " << expected.g << ", "
-                                         << expected.b << ")";
-}
 
 bool isDark(std::uint32_t pixel)
 {
@@ -86,18 +64,13 @@ class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (DISPLAY is unset): run under xvfb-run";
+        if (!testing::hasDisplay()) GTEST_SKIP() << testing::kNoDisplay;
         dataFolder_ = fs::temp_directory_path() / ("chitayka-render-" + std::to_string(::getpid()));
         fs::create_directories(dataFolder_ / "fonts");
         fs::create_directories(dataFolder_ / "Test");
         fs::copy_file(fs::path(CHITAYKA_DATA_DIR) / "fonts/Andika-Regular.ttf", dataFolder_ / "fonts/Andika-Regular.ttf");
 
-        SdlOptions options;
-        options.width = kWindowWidth;
-        options.height = kWindowHeight;
-        options.renderer = RendererRequest::Software;  // exact, repeatable pixels
-        options.sound = false;
-        options.dataFolder = dataFolder_.string();
+        SdlOptions options = testing::softwareWindow(kWindowWidth, kWindowHeight, dataFolder_.string());
         // Only the tests that run the loop take it: it bounds the run to a fifth of a second.
         options.screenshotPath = (dataFolder_ / "screenshot.png").string();
         options.screenshotAfter = 0.2;

@@ -25,9 +25,13 @@
 #include "shell/constants.hpp"
 #include "shell/singleton.hpp"
 #include "shell/utf8.hpp"
+#include "window_support.hpp"
 
 namespace chitayka {
 namespace {
+
+using testing::isNear;
+using testing::Rgb;
 
 struct Shape {
     const char* name;
@@ -37,23 +41,6 @@ struct Shape {
 void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
 
 const Shape kShapes[] = {{"Tablet4x3", 1024, 768}, {"Laptop16x10", 1280, 800}, {"Phone20x9", 1600, 720}};
-
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
-Rgb rgbOf(std::uint32_t pixel)
-{
-    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-            static_cast<int>(pixel & 0xFF)};
-}
-
-bool isNear(std::uint32_t pixel, Rgb expected, int tolerance)
-{
-    Rgb got = rgbOf(pixel);
-    return std::abs(got.r - expected.r) <= tolerance && std::abs(got.g - expected.g) <= tolerance &&
-           std::abs(got.b - expected.b) <= tolerance;
-}
 
 // The colours of the layouts that the checks look for.
 const Rgb kClearColour{140, 204, 242};  // where nothing is drawn: a bar, if the canvas left one
@@ -81,15 +68,10 @@ protected:
 
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (DISPLAY is unset): run under xvfb-run";
-        SdlOptions options;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        options.renderer = RendererRequest::Software;
-        options.sound = false;
-        options.dataFolder = CHITAYKA_DATA_DIR;
-        backend_ = std::make_unique<SdlBackend>(options);
-        ASSERT_EQ(backend_->screenSize(), (Vec2{static_cast<float>(options.width), static_cast<float>(options.height)}));
+        if (!testing::hasDisplay()) GTEST_SKIP() << testing::kNoDisplay;
+        backend_ = std::make_unique<SdlBackend>(testing::softwareWindow(GetParam().width, GetParam().height));
+        ASSERT_EQ(backend_->screenSize(),
+                  (Vec2{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}));
         engine_ = std::make_unique<Engine>(*backend_, store_, 1);
         ASSERT_TRUE(setUpGame(*engine_, "Menu"));
     }
@@ -122,12 +104,9 @@ protected:
     }
     void tap(const std::string& path)
     {
-        Box box = screenBox(node(path));
-        Vec2 at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-        engine_->queuePointer({PointerEvent::Type::Down, at});
-        frame();
-        engine_->queuePointer({PointerEvent::Type::Up, at});
-        frame();
+        Vec2 at = centreOf(path);
+        pointer(PointerEvent::Type::Down, at);
+        pointer(PointerEvent::Type::Up, at);
     }
 
     // The next frame's pixels, kept in CHITAYKA_SHOTS when it is set.
@@ -166,11 +145,7 @@ protected:
     float scale() const { return engine_->viewport().scale; }
 
     // A finger on the screen: down, moves and up, a frame each.
-    Vec2 centreOf(const std::string& path) const
-    {
-        Box box = screenBox(node(path));
-        return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    }
+    Vec2 centreOf(const std::string& path) const { return engine_->input().screenPointOf(node(path)); }
     void pointer(PointerEvent::Type type, Vec2 at)
     {
         engine_->queuePointer({type, at});
@@ -242,6 +217,18 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The frame fills the window edge to edge, and at least `buttons` buttons can be
+    // pressed, none cut off by the window's edge or covering another.
+    ::testing::AssertionResult fitsTheWindow(const CapturedFrame& shot, size_t buttons) const
+    {
+        ::testing::AssertionResult filled = noBars(shot), pressable = nothingCutOffOrOverlapping(buttons);
+        if (filled && pressable) return ::testing::AssertionSuccess();
+        ::testing::AssertionResult failure = ::testing::AssertionFailure();
+        if (!filled) failure << filled.message() << (pressable ? "" : "; ");
+        if (!pressable) failure << pressable.message();
+        return failure;
+    }
+
     // The node's rectangle stands `margin` reference pixels in from the window's edges
     // on the sides named: its own corner of the window.
     ::testing::AssertionResult inCorner(const std::string& path, bool right, float margin) const
@@ -268,7 +255,8 @@ TEST_P(ScreenShapes, TheMenuHasSkyAtTheTopGrassAtTheBottomAndTheExitButtonInTheU
     CapturedFrame shot = capture("menu");
     ASSERT_EQ(shot.width, GetParam().width);
 
-    EXPECT_TRUE(noBars(shot));
+    // Five wagons, the sun and four buttons, all on the screen.
+    EXPECT_TRUE(fitsTheWindow(shot, 10));
     // The sun stands in the upper left corner: the sky is judged to its right.
     for (int x = shot.width * 2 / 5; x < shot.width; x += 4)
         ASSERT_TRUE(isNear(shot.at(x, 0), kSky, 3)) << "the sky at the top edge, column " << x;
@@ -279,8 +267,6 @@ TEST_P(ScreenShapes, TheMenuHasSkyAtTheTopGrassAtTheBottomAndTheExitButtonInTheU
     // Below the door on the button's round face.
     EXPECT_TRUE(isNear(shot.at(static_cast<int>((exit.left + exit.right) / 2), static_cast<int>(exit.bottom - 8 * scale())),
                        kExitButton, 3));
-    // Five wagons, the sun and four buttons, all on the screen.
-    EXPECT_TRUE(nothingCutOffOrOverlapping(10));
 }
 
 TEST_P(ScreenShapes, TheInformationPanelTheSyllablesScreenAndTheEndPanelFitEveryShape)
@@ -288,80 +274,61 @@ TEST_P(ScreenShapes, TheInformationPanelTheSyllablesScreenAndTheEndPanelFitEvery
     advance(0.5);
     tap("Canvas/MenuButtons/InfoButton");
     advance(1.5);
-    CapturedFrame info = capture("menu-info");
-    EXPECT_TRUE(noBars(info));
-    EXPECT_TRUE(nothingCutOffOrOverlapping(3)) << "the next card, the close button and the longer text";
+    EXPECT_TRUE(fitsTheWindow(capture("menu-info"), 3)) << "the next card, the close button and the longer text";
 
     engine_->screens().load("Letters");
     advance(0.5);
-    CapturedFrame modes = capture("letters-modes");
-    EXPECT_TRUE(noBars(modes));
-    EXPECT_TRUE(nothingCutOffOrOverlapping(4)) << "the two modes and the corner buttons";
+    EXPECT_TRUE(fitsTheWindow(capture("letters-modes"), 4)) << "the two modes and the corner buttons";
     tap("Canvas/LevelChoose/ConsonantVowel");
     advance(2);
     CapturedFrame board = capture("letters-board");
-    EXPECT_TRUE(noBars(board));
+    EXPECT_TRUE(fitsTheWindow(board, 23)) << "21 consonants and the two corner buttons";
     EXPECT_TRUE(inCorner("Canvas/BackButton", false, 25));
     EXPECT_TRUE(inCorner("Canvas/LetterSoundToggle", true, 25));
     for (int y : {0, board.height - 1})
         EXPECT_TRUE(isNear(board.at(board.width / 2, y), kSyllablesBackground, 3)) << "the background at row " << y;
     for (int x : {0, board.width - 1})
         EXPECT_TRUE(isNear(board.at(x, board.height / 2), kSyllablesBackground, 3)) << "the background at column " << x;
-    EXPECT_TRUE(nothingCutOffOrOverlapping(23)) << "21 consonants and the two corner buttons";
 
     tap("Canvas/LettersPanel/LettersGrid/Letter0");
     advance(2.5);
-    CapturedFrame player = capture("letters-player");
-    EXPECT_TRUE(noBars(player));
-    EXPECT_TRUE(nothingCutOffOrOverlapping(3)) << "the player's toggle and the corner buttons";
+    EXPECT_TRUE(fitsTheWindow(capture("letters-player"), 3)) << "the player's toggle and the corner buttons";
 
     // As after the last consonant.
     ASSERT_TRUE(Singleton::instance);
     Singleton::instance->createAndShowEndPanel();
     advance(1);
-    CapturedFrame end = capture("end-panel");
-    EXPECT_TRUE(noBars(end));
-    EXPECT_TRUE(nothingCutOffOrOverlapping(2)) << "back to the menu and play again";
+    EXPECT_TRUE(fitsTheWindow(capture("end-panel"), 2)) << "back to the menu and play again";
 }
 
 TEST_P(ScreenShapes, TheFindImageLevelsAndTheOddWordScreenFitEveryShape)
 {
     engine_->screens().load("FindImage");
     advance(0.5);
-    CapturedFrame levels = capture("findimage-levels");
-    EXPECT_TRUE(noBars(levels));
+    EXPECT_TRUE(fitsTheWindow(capture("findimage-levels"), 3)) << "the two levels and the back button";
     EXPECT_TRUE(inCorner("Canvas/BackButton", false, 25));
-    EXPECT_TRUE(nothingCutOffOrOverlapping(3)) << "the two levels and the back button";
 
     tap("Canvas/LevelChoose/Level1");
     advance(2);
-    CapturedFrame level1 = capture("findimage-level1");
-    EXPECT_TRUE(noBars(level1));
-    EXPECT_TRUE(nothingCutOffOrOverlapping(5)) << "four pictures and the back button";
+    EXPECT_TRUE(fitsTheWindow(capture("findimage-level1"), 5)) << "four pictures and the back button";
 
     tap("Canvas/BackButton");
     advance(1.5);
     tap("Canvas/LevelChoose/Level2");
     advance(2);
-    CapturedFrame level2 = capture("findimage-level2");
-    EXPECT_TRUE(noBars(level2));
-    EXPECT_TRUE(nothingCutOffOrOverlapping(5)) << "four words and the back button";
+    EXPECT_TRUE(fitsTheWindow(capture("findimage-level2"), 5)) << "four words and the back button";
 
     engine_->screens().load("ExcessWord");
     advance(0.5);
-    CapturedFrame oddWord = capture("excessword");
-    EXPECT_TRUE(noBars(oddWord));
+    EXPECT_TRUE(fitsTheWindow(capture("excessword"), 5)) << "four words and the back button";
     EXPECT_TRUE(inCorner("Canvas/BackButton", false, 25));
-    EXPECT_TRUE(nothingCutOffOrOverlapping(5)) << "four words and the back button";
 }
 
 TEST_P(ScreenShapes, TheTaxiScreenFitsEveryShapeWithItsSignTheKeyboardAndTheCountersInView)
 {
     engine_->screens().load("Taxi");
     advance(0.5);
-    CapturedFrame levels = capture("taxi-levels");
-    EXPECT_TRUE(noBars(levels));
-    EXPECT_TRUE(nothingCutOffOrOverlapping(6)) << "five levels and the back button";
+    EXPECT_TRUE(fitsTheWindow(capture("taxi-levels"), 6)) << "five levels and the back button";
 
     tap("Canvas/LevelSelect/Level3");
     advance(1);
@@ -394,9 +361,7 @@ TEST_P(ScreenShapes, TheTaxiScreenFitsEveryShapeWithItsSignTheKeyboardAndTheCoun
     advance(1);
     EXPECT_EQ(game->rightWords, 2);
     EXPECT_EQ(game->wrongWords, 1);
-    CapturedFrame check = capture("taxi-check");
-    EXPECT_TRUE(noBars(check));
-    EXPECT_TRUE(nothingCutOffOrOverlapping(36)) << "33 keys, delete, check and the back button";
+    EXPECT_TRUE(fitsTheWindow(capture("taxi-check"), 36)) << "33 keys, delete, check and the back button";
 }
 
 // Mid-play: a level-2 puzzle while a part is carried, and a picture with some letters placed.
@@ -404,17 +369,13 @@ TEST_P(ScreenShapes, TheWordGamesFitEveryShapeInTheMiddleOfAMove)
 {
     engine_->screens().load("FindWord");
     advance(0.5);
-    CapturedFrame levels = capture("findword-levels");
-    EXPECT_TRUE(noBars(levels));
-    EXPECT_TRUE(nothingCutOffOrOverlapping(3)) << "the two levels and the back button";
+    EXPECT_TRUE(fitsTheWindow(capture("findword-levels"), 3)) << "the two levels and the back button";
 
     tap("Canvas/LevelChoosePanel/LevelButtons/Level1Button");
     advance(2);
     dragOnto("Canvas/Level1Panel/Slots/#3/#0", "Canvas/Level1Panel/Slots/#0");
-    CapturedFrame level1 = capture("findword-level1");
-    EXPECT_TRUE(noBars(level1));
+    EXPECT_TRUE(fitsTheWindow(capture("findword-level1"), 2)) << "the back button and the revert button of the filled slot";
     EXPECT_TRUE(inCorner("Canvas/BackButton", false, 25));
-    EXPECT_TRUE(nothingCutOffOrOverlapping(2)) << "the back button and the revert button of the filled slot";
 
     tap("Canvas/BackButton");
     advance(2);
@@ -444,9 +405,7 @@ TEST_P(ScreenShapes, TheWordGamesFitEveryShapeInTheMiddleOfAMove)
     for (size_t j = 0; j < 5; ++j)
         dragOnto(level2Slot + std::to_string(joins[j].first) + "/#1", level2Slot + std::to_string(joins[j].second));
     carry(level2Slot + std::to_string(joins[5].first) + "/#1", level2Slot + std::to_string(joins[5].second), 0.7f);
-    CapturedFrame carried = capture("findword-level2-drag");
-    EXPECT_TRUE(noBars(carried));
-    EXPECT_TRUE(nothingCutOffOrOverlapping(6)) << "five revert buttons and the back button";
+    EXPECT_TRUE(fitsTheWindow(capture("findword-level2-drag"), 6)) << "five revert buttons and the back button";
     pointer(PointerEvent::Type::Up, centreOf(level2Slot + std::to_string(joins[5].second)));
     advance(0.5);
     CapturedFrame check = capture("findword-level2-check");
@@ -459,9 +418,7 @@ TEST_P(ScreenShapes, TheWordGamesFitEveryShapeInTheMiddleOfAMove)
 
     engine_->screens().load("MakeWord");
     advance(0.5);
-    CapturedFrame word = capture("makeword");
-    EXPECT_TRUE(noBars(word));
-    EXPECT_TRUE(nothingCutOffOrOverlapping(1)) << "the back button";
+    EXPECT_TRUE(fitsTheWindow(capture("makeword"), 1)) << "the back button";
     Node& slots = node("Canvas/MakeWordPanel/Slots");
     Node& letters = node("Canvas/MakeWordPanel/Letters");
     // The first two letters of the word, each from a tile that carries it.
@@ -473,9 +430,7 @@ TEST_P(ScreenShapes, TheWordGamesFitEveryShapeInTheMiddleOfAMove)
             break;
         }
     carry(letters.path() + "/#" + std::to_string(letters.childCount() - 1) + "/#0", slots.path() + "/#2", 0.5f);
-    CapturedFrame placed = capture("makeword-placed");
-    EXPECT_TRUE(noBars(placed));
-    EXPECT_TRUE(nothingCutOffOrOverlapping(3)) << "two revert buttons and the back button";
+    EXPECT_TRUE(fitsTheWindow(capture("makeword-placed"), 3)) << "two revert buttons and the back button";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes, ::testing::ValuesIn(kShapes),

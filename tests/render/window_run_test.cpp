@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include "window_support.hpp"
+
 namespace chitayka {
 namespace {
 
@@ -19,7 +21,7 @@ namespace fs = std::filesystem;
 
 TEST(WindowRun, TheDefaultRendererRunsToAScreenshotAndExitsCleanly)
 {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (DISPLAY is unset): run under xvfb-run";
+    if (!testing::hasDisplay()) GTEST_SKIP() << testing::kNoDisplay;
     fs::path folder = fs::temp_directory_path() / ("chitayka-window-run-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     fs::path screenshot = folder / "menu.png", errors = folder / "errors.txt";

@@ -25,7 +25,7 @@ TEST_F(MenuBackKey, TwicePressedWithinTwoSecondsClosesTheGame)
 
     std::string printed = play("wait 1\nback\n");
     EXPECT_TRUE(backend.quitRequested());
-    std::string closedAt = now();
+    std::string closedAt = nowAsPrinted();
     EXPECT_NE(printed.find(closedAt + " quit\n" + closedAt + " log closing\n"), std::string::npos) << printed;
 }
 

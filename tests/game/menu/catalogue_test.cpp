@@ -23,26 +23,37 @@ std::string menuTarget(const CatalogueEntry& entry)
     return std::string("@") + entry.menuTrigger.wagonField;
 }
 
+// Runs with the shell's classes and only those that one row of the catalogue registers.
+class Catalogue : public testing::ScreenFixture {
+protected:
+    Catalogue() : ScreenFixture({.screen = "", .seed = 1, .firstFrame = false}) {}
+
+    const CatalogueEntry* row = nullptr;
+
+    bool openFirstScreen(const std::string& screen) override
+    {
+        ComponentRegistry& registry = engine->screens().loader().registry();
+        registerShellClasses(registry);
+        row->registerClasses(registry);
+        engine->screens().setScreenList(screenListNames());
+        return engine->screens().loadNow(screen);
+    }
+};
+
 // Each screen is loaded with the shell's classes and only those its own row
 // registers, and stands at its row's place in the loader's screen list.
-TEST(Catalogue, EachRowsClassesLoadItsScreenAtItsPlaceInTheList)
+TEST_F(Catalogue, EachRowsClassesLoadItsScreenAtItsPlaceInTheList)
 {
     std::span<const CatalogueEntry> catalogue = gameCatalogue();
     ASSERT_FALSE(catalogue.empty());
     EXPECT_STREQ(catalogue.front().screen, "Menu") << "the app starts on the menu";
     for (size_t place = 0; place < catalogue.size(); ++place) {
         const CatalogueEntry& entry = catalogue[place];
-        HeadlessBackend backend(CHITAYKA_DATA_DIR);
-        MemorySettingsStore store;
-        Engine engine(backend, store, 1);
-        ComponentRegistry& registry = engine.screens().loader().registry();
-        registerShellClasses(registry);
         ASSERT_NE(entry.registerClasses, nullptr) << entry.screen;
-        entry.registerClasses(registry);
-        engine.screens().setScreenList(screenListNames());
-        ASSERT_TRUE(engine.screens().loadNow(entry.screen)) << entry.screen;
-        EXPECT_NE(engine.screens().controller(), nullptr) << entry.screen;
-        EXPECT_EQ(engine.screens().currentPosition(), static_cast<int>(place)) << entry.screen;
+        row = &entry;
+        ASSERT_NO_FATAL_FAILURE(launch(entry.screen)) << entry.screen;
+        EXPECT_NE(engine->screens().controller(), nullptr) << entry.screen;
+        EXPECT_EQ(engine->screens().currentPosition(), static_cast<int>(place)) << entry.screen;
     }
 }
 

@@ -26,7 +26,7 @@ TEST_P(ExitButton, ClosesOnlyOnASecondPressWithinTwoSeconds)
     std::string printed = play("tap @exitButton\nwait " + std::to_string(GetParam().after) + "\ntap @exitButton\n");
     EXPECT_EQ(backend.quitRequested(), GetParam().closes) << printed;
     if (GetParam().closes) {
-        std::string closedAt = now();
+        std::string closedAt = nowAsPrinted();
         EXPECT_NE(printed.find(closedAt + " quit\n" + closedAt + " log closing\n"), std::string::npos) << printed;
     } else {
         advance(0.2);

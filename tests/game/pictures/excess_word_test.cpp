@@ -13,6 +13,10 @@
 namespace chitayka {
 namespace {
 
+using testing::kClick;
+using testing::kRight;
+using testing::kWrong;
+
 const char* const kEndPanelText = "Canvas/EndPanel/pppp/Text";
 
 class ExcessWordScreen : public testing::PicturesScreen<ExcessWordScript> {
@@ -181,7 +185,7 @@ TEST_F(ExcessWordScreen, EverySetOnceThenTheEndPanel)
 
 TEST_F(ExcessWordScreen, AnEmptyListEndsAtOnce)
 {
-    backend.changed["Data/ExcessWord.json"] = R"({"array": []})";
+    backend.put("Data/ExcessWord.json", R"({"array": []})");
     launch("ExcessWord");
     EXPECT_TRUE(endPanelShown());
     EXPECT_EQ(sunHeard("right"), 0);

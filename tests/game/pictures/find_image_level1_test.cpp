@@ -8,6 +8,10 @@
 namespace chitayka {
 namespace {
 
+using testing::kClick;
+using testing::kRight;
+using testing::kWrong;
+
 class FindImageLevel1 : public testing::FindImageScreen {};
 
 TEST_F(FindImageLevel1, TheLevelButtonsSlideApartAndTheLevelHopsInWithAWordAndPictures)

@@ -8,6 +8,10 @@
 namespace chitayka {
 namespace {
 
+using testing::kClick;
+using testing::kRight;
+using testing::kWrong;
+
 constexpr Color kRed{1, 0, 0, 1};
 
 class FindImageLevel2 : public testing::FindImageScreen {

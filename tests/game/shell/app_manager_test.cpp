@@ -109,7 +109,7 @@ TEST_F(AppManagerTest, TheRunsShufflesDrawFromTheEnginesGenerator)
     Constants::Shuffle(otherSeed);
     EXPECT_NE(otherSeed, runs[0]);
 
-    engine.reset();
+    closeApp();
     Constants::Shuffle(list);
     EXPECT_TRUE(std::is_permutation(list.begin(), list.end(), runs[0].begin()));
 }
@@ -187,8 +187,8 @@ TEST_F(AppManagerTest, ManagersOnNodesOfTheirOwnEachStayOnce)
         {"name": "AppManager", "components": [{"type": "Singleton"}]},
         {"name": "Sounds", "components": [{"type": "SoundSource"}, {"type": "SoundManager"}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}]}]})";
-    backend.files["layouts/Menu.json"] = parted;
-    backend.files["layouts/Taxi.json"] = parted;
+    backend.put("layouts/Menu.json", parted);
+    backend.put("layouts/Taxi.json", parted);
     launch();
     Singleton* manager = Singleton::instance.get();
     SoundManager* sounds = SoundManager::instance.get();

@@ -4,18 +4,15 @@
 // nothing to play leaves the child on the menu, never congratulated.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/game_setup.hpp"
-#include "game/pictures/pictures_fixture.hpp"
 #include "games/pictures/excess_word_script.hpp"
 #include "games/pictures/find_image_script.hpp"
 #include "games/wordgames/makeword/make_word_script.hpp"
-#include "platform/headless/script_runner.hpp"
 #include "shell/singleton.hpp"
+#include "support/screen_fixture.hpp"
 
 namespace chitayka {
 namespace {
@@ -122,28 +119,14 @@ const Damage kDamages[] = {
 
 // The app from its menu, on the packaged data with one list replaced, played by the
 // headless runner as a child plays it.
-class DamagedList : public ::testing::TestWithParam<Damage> {
+class DamagedList : public testing::ScreenFixture, public ::testing::WithParamInterface<Damage> {
 protected:
-    testing::PackagedWithChanges backend;
-    MemorySettingsStore store;
-    std::unique_ptr<Engine> engine;
-    std::ostringstream events;
-    std::unique_ptr<ScriptRunner> runner;
-
-    DamagedList()
+    DamagedList() : ScreenFixture({.screen = "Menu", .seed = 1, .firstFrame = false})
     {
-        backend.changed[GetParam().file] = GetParam().text;
-        engine = std::make_unique<Engine>(backend, store, 1);
-        runner = std::make_unique<ScriptRunner>(*engine, backend, events);
-        EXPECT_TRUE(setUpGame(*engine, "Menu"));
+        backend.put(GetParam().file, GetParam().text);
+        launch();
     }
-    ~DamagedList() override { backend.setEventSink({}); }
 
-    void play(const std::string& script)
-    {
-        std::istringstream in(script);
-        ASSERT_EQ(runner->run(in, "test"), 0) << script;
-    }
     // The lines logged, as the runner printed them ("1.533 log LINE"), without the time.
     std::vector<std::string> logged() const
     {
@@ -196,19 +179,19 @@ INSTANTIATE_TEST_SUITE_P(Lists, DamagedList, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A list with nothing to play does not take the menu away: the other games still open.
-TEST(DamagedListMenu, StillLeadsToTheOtherGames)
+class DamagedListMenu : public testing::ScreenFixture {
+protected:
+    DamagedListMenu() : ScreenFixture({.screen = "Menu", .seed = 1, .firstFrame = false})
+    {
+        backend.put(kWords, "not json");
+        launch();
+    }
+};
+
+TEST_F(DamagedListMenu, StillLeadsToTheOtherGames)
 {
-    testing::PackagedWithChanges backend;
-    backend.changed[kWords] = "not json";
-    MemorySettingsStore store;
-    Engine engine(backend, store, 1);
-    std::ostringstream events;
-    ScriptRunner runner(engine, backend, events);
-    ASSERT_TRUE(setUpGame(engine, "Menu"));
-    std::istringstream script("wait 8\ntap @makeWord\nwait 1\ntap @excessWord\nwait 2\n");
-    EXPECT_EQ(runner.run(script, "test"), 0);
-    backend.setEventSink({});
-    EXPECT_EQ(engine.screens().currentName(), "ExcessWord") << events.str();
+    play("wait 8\ntap @makeWord\nwait 1\ntap @excessWord\nwait 2\n");
+    EXPECT_EQ(engine->screens().currentName(), "ExcessWord") << events.str();
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 namespace chitayka {
 namespace {
 
+using testing::kClick;
+
 // What a screen's level choice is made of, found on its controller.
 struct LevelChoice {
     Button* left = nullptr;  // opens level 1

@@ -11,12 +11,12 @@
 namespace chitayka {
 namespace {
 
+using testing::kClick;
+using testing::kRight;
+using testing::kTile;
+using testing::kWrong;
 using testing::ShellFixture;
 
-constexpr const char* kClick = "Sounds/Effects/click";
-constexpr const char* kTile = "Sounds/Effects/tile";
-constexpr const char* kRight = "Sounds/Effects/right";
-constexpr const char* kWrong = "Sounds/Effects/wrong";
 constexpr const char* kLetter = "Sounds/LetterSounds/alphabet/б";
 
 class SoundManagerTest : public ShellFixture {

@@ -10,7 +10,7 @@
 namespace chitayka {
 namespace {
 
-const std::string kClick = "Sounds/Effects/click";
+using testing::kClick;
 
 enum class Place { ModeChoice, Board, Player, EndPanel };
 
@@ -57,12 +57,12 @@ TEST_P(LettersBackKey, GoesOneLevelDownAsATapOnTheBackButtonDoes)
     goTo(c.from);
     size_t before = heardSoFar();
     pressBackKey();
-    EXPECT_EQ(clipsSince(before), c.heard);
+    EXPECT_EQ(heardSince(before), c.heard);
     before = heardSoFar();
     advance(2);
     ASSERT_EQ(engine->screens().currentName(), c.screenAfter);
     if (std::string(c.screenAfter) != "Letters") return;
-    EXPECT_TRUE(clipsSince(before).empty()) << "a running player has stopped";
+    EXPECT_TRUE(heardSince(before).empty()) << "a running player has stopped";
     const char* hidden = std::string(c.panelShown) == "lettersPanel" ? "levelChoosePanel" : "lettersPanel";
     EXPECT_FLOAT_EQ(alphaOf(c.panelShown), 1);
     EXPECT_FLOAT_EQ(alphaOf(hidden), 0);

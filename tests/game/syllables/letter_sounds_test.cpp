@@ -108,24 +108,24 @@ TEST_F(LetterSoundPlays, AVowelConsonantSyllableIsTheVowelFollowedAtOnceByTheCon
 {
     size_t from = heardSoFar();
     sounds::playSyllable(manager(), sounds::kVowelConsonantMode, 0, "у", "Б");
-    ASSERT_EQ(clipsSince(from), std::vector<std::string>{"Combine"});
+    ASSERT_EQ(heardSince(from), std::vector<std::string>{"Combine"});
 
     std::vector<float> expected = packaged(kLetters + "у")->samples;
     SoundClip consonant = packaged(kLetters + "б");
     expected.insert(expected.end(), consonant->samples.begin(), consonant->samples.end());
-    EXPECT_EQ(backend.heard.back().clip->samples, expected);
+    EXPECT_EQ(backend.heardWhole().back().clip->samples, expected);
 }
 
 TEST_F(LetterSoundPlays, AMissingPartOfAJoinedSyllableIsSkipped)
 {
     size_t from = heardSoFar();
     sounds::playSyllable(manager(), sounds::kVowelConsonantMode, 0, "у", "?");
-    ASSERT_EQ(clipsSince(from), std::vector<std::string>{"Combine"});
-    EXPECT_EQ(backend.heard.back().clip->samples, packaged(kLetters + "у")->samples);
+    ASSERT_EQ(heardSince(from), std::vector<std::string>{"Combine"});
+    EXPECT_EQ(backend.heardWhole().back().clip->samples, packaged(kLetters + "у")->samples);
 
     from = heardSoFar();
     sounds::playSyllable(manager(), sounds::kVowelConsonantMode, 0, "?", "?");
-    EXPECT_TRUE(clipsSince(from).empty());
+    EXPECT_TRUE(heardSince(from).empty());
 }
 
 TEST_F(LetterSoundPlays, AnUpperCaseVowelIsLoggedAsAVowel)
@@ -133,7 +133,7 @@ TEST_F(LetterSoundPlays, AnUpperCaseVowelIsLoggedAsAVowel)
     size_t from = heardSoFar();
     sounds::playSingleLetter(manager(), "Ё");
     sounds::playSingleLetter(manager(), "ё");
-    EXPECT_EQ(clipsSince(from), (std::vector<std::string>{kLetters + "vowels/ее", kLetters + "ее"}));
+    EXPECT_EQ(heardSince(from), (std::vector<std::string>{kLetters + "vowels/ее", kLetters + "ее"}));
     EXPECT_EQ(std::count(backend.logs().begin(), backend.logs().end(), "гласная"), 1);
 }
 
@@ -147,7 +147,7 @@ TEST_F(LetterSoundPlays, WithLetterSoundsOffNoLookupIsHeardButClicksAre)
     sounds::playSyllable(manager(), sounds::kConsonantVowelMode, 0, "а", "Б");
     sounds::playSyllable(manager(), sounds::kVowelConsonantMode, 0, "а", "Б");
     manager().playButtonClick();
-    EXPECT_EQ(clipsSince(from), std::vector<std::string>{"Sounds/Effects/click"});
+    EXPECT_EQ(heardSince(from), std::vector<std::string>{"Sounds/Effects/click"});
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 namespace chitayka {
 namespace {
 
-const std::string kClick = "Sounds/Effects/click";
+using testing::kClick;
+
 const char* const kLetterSoundsKey = "isLetterSoundsOn";
 
 class LettersScreenTest : public testing::LettersScreen {
@@ -26,8 +27,8 @@ protected:
     std::vector<std::string> spokenSince(size_t from) const
     {
         std::vector<std::string> spoken;
-        for (size_t i = from; i < backend.heard.size(); ++i)
-            if (isSpoken(backend.heard[i].clip)) spoken.push_back(backend.heard[i].clip->name);
+        for (size_t i = from; i < backend.heardWhole().size(); ++i)
+            if (isSpoken(backend.heardWhole()[i].clip)) spoken.push_back(backend.heardWhole()[i].clip->name);
         return spoken;
     }
     bool playerOpen() const { return game().workerLettersPanel->localScale().y > 0.99f; }
@@ -39,7 +40,7 @@ TEST_F(LettersScreenTest, TheModeButtonsSlideApartAndTheLettersPanelHopsIn)
     EXPECT_EQ(game()._mode, 0);
     size_t before = heardSoFar();
     tap(game().Vowel_Consonant.get());
-    EXPECT_EQ(clipsSince(before), std::vector<std::string>{kClick});
+    EXPECT_EQ(heardSince(before), std::vector<std::string>{kClick});
     EXPECT_EQ(game()._mode, kVowelConsonant);
 
     advance(1.8);
@@ -102,7 +103,7 @@ TEST_F(LettersScreenTest, BackFromThePlayerStopsTheRunAndBringsTheBoardBack)
     size_t before = heardSoFar();
     back();
     advance(25);  // longer than the rest of the run
-    EXPECT_EQ(clipsSince(before), std::vector<std::string>{kClick});
+    EXPECT_EQ(heardSince(before), std::vector<std::string>{kClick});
     EXPECT_FLOAT_EQ(game().workerLettersPanel->localScale().y, 0);
     EXPECT_FLOAT_EQ(game().lettersGrid->localScale().y, 1);
     EXPECT_FLOAT_EQ(game().GridText->localScale().x, 1);
@@ -175,7 +176,7 @@ TEST_F(LettersScreenTest, BackFromTheBoardBringsTheModeButtonsHome)
     size_t before = heardSoFar();
     back();
     advance(1.6);
-    EXPECT_EQ(clipsSince(before), std::vector<std::string>{kClick});
+    EXPECT_EQ(heardSince(before), std::vector<std::string>{kClick});
     EXPECT_FLOAT_EQ(localXOf(game().Consonant_Vowel.get()), 256);
     EXPECT_FLOAT_EQ(localXOf(game().Vowel_Consonant.get()), -256);
     EXPECT_FLOAT_EQ(game().lettersPanel->localScale().x, 0);
@@ -195,7 +196,7 @@ TEST_F(LettersScreenTest, BackFromTheModeChoiceLeavesForTheMenu)
     size_t before = heardSoFar();
     back();
     frame();
-    EXPECT_EQ(clipsSince(before).front(), kClick);
+    EXPECT_EQ(heardSince(before).front(), kClick);
     EXPECT_EQ(engine->screens().currentName(), "Menu");
 }
 
@@ -209,7 +210,7 @@ protected:
         size_t before = heardSoFar();
         pressConsonant("Б");
         advance(0.3 + 2.5 * 2);
-        return clipsSince(before);
+        return heardSince(before);
     }
 };
 
@@ -217,14 +218,14 @@ TEST_F(LetterSoundSwitch, StartingTheScreenStoresNothing)
 {
     EXPECT_TRUE(toggle().isOn());
     EXPECT_FALSE(isStored(kLetterSoundsKey));
-    EXPECT_TRUE(backend.heard.empty());
+    EXPECT_TRUE(backend.heardWhole().empty());
 
     for (int storedValue : {0, 1}) {
         Settings(store).setInt(kLetterSoundsKey, storedValue);
         launch();
         EXPECT_EQ(toggle().isOn(), storedValue == 1);
         EXPECT_EQ(stored(kLetterSoundsKey), storedValue);
-        EXPECT_TRUE(backend.heard.empty()) << "no handler ran";
+        EXPECT_TRUE(backend.heardWhole().empty()) << "no handler ran";
     }
 }
 
@@ -232,7 +233,7 @@ TEST_F(LetterSoundSwitch, OffIsStoredSilencesEveryLetterAndOutlivesARestart)
 {
     size_t before = heardSoFar();
     tap(&toggle());
-    EXPECT_EQ(clipsSince(before), std::vector<std::string>{kClick});
+    EXPECT_EQ(heardSince(before), std::vector<std::string>{kClick});
     EXPECT_EQ(stored(kLetterSoundsKey), 0);
     EXPECT_FALSE(SoundManager::instance->isLetterSoundsOn);
     EXPECT_EQ(boardPressHeard(), std::vector<std::string>{kClick}) << "the board's click only";

@@ -12,12 +12,12 @@
 namespace chitayka {
 namespace {
 
+using testing::kClick;
 using testing::Syllable;
 using Vowels = std::vector<std::string>;
 
 const std::string kLetters = "Sounds/LetterSounds/alphabet/";
 const std::string kPairs = "Sounds/LetterSounds/ConsonantVowelRus/";
-const std::string kClick = "Sounds/Effects/click";
 constexpr double kStep = 2.5;
 
 const Vowels kAllVowels{"А", "Е", "Ё", "И", "О", "У", "Ы", "Э", "Ю", "Я"};
@@ -47,8 +47,8 @@ protected:
             size_t before = heardSoFar();
             tap(game().nextButton.get());
             for (size_t j = before; j < heardSoFar(); ++j)
-                if (isSpoken(backend.heard[j].clip))
-                    heard.push_back({vowelTile(mode).text, backend.heard[j].clip, backend.heard[j].time});
+                if (const auto& sound = backend.heardWhole()[j]; isSpoken(sound.clip))
+                    heard.push_back({vowelTile(mode).text, sound.clip, sound.time});
         }
         return heard;
     }
@@ -92,7 +92,7 @@ TEST_P(WholeRunOfB, SpeaksEverySyllableAsItsVowelAppears)
     chooseMode(c.mode);
     size_t beforePress = heardSoFar();
     pressConsonant("Б");
-    EXPECT_EQ(clipsSince(beforePress), (std::vector<std::string>{kClick, kLetters + "б"}));
+    EXPECT_EQ(heardSince(beforePress), (std::vector<std::string>{kClick, kLetters + "б"}));
     EXPECT_EQ(consonantTile(c.mode).text, "Б");
 
     std::vector<Syllable> run = watch(0.3 + kStep * 10, vowelTile(c.mode));
@@ -136,11 +136,11 @@ TEST_F(SyllablePlayer, MashingTheBoardStartsOneRunOnly)
     std::vector<std::string> clicks, board, syllables;
     std::vector<double> syllableTimes;
     for (size_t i = before; i < heardSoFar(); ++i) {
-        const std::string& name = backend.heard[i].clip->name;
+        const std::string& name = backend.heardWhole()[i].clip->name;
         if (name == kClick) clicks.push_back(name);
         else if (name.rfind(kPairs, 0) == 0) {
             syllables.push_back(name);
-            syllableTimes.push_back(backend.heard[i].time);
+            syllableTimes.push_back(backend.heardWhole()[i].time);
         } else board.push_back(name);
     }
     EXPECT_EQ(clicks.size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(SyllablePlayer, ShortIInConsonantVowelModeHasThreeVowelsNoPicturesAndLead
     chooseMode(kConsonantVowel);
     size_t beforePress = heardSoFar();
     pressConsonant("Й");
-    EXPECT_EQ(clipsSince(beforePress), (std::vector<std::string>{kClick, kLetters + "й"})) << "the board's own Й";
+    EXPECT_EQ(heardSince(beforePress), (std::vector<std::string>{kClick, kLetters + "й"})) << "the board's own Й";
     std::vector<Syllable> run = watch(0.3 + kStep * 3, vowelTile(kConsonantVowel));
     EXPECT_EQ(asSet(vowelsOf(run)), asSet({"А", "Е", "О"}));
     for (const Syllable& syllable : run) EXPECT_EQ(syllable.clip->name, kPairs + "6_" + kVowelFile.at(syllable.vowel));
@@ -230,7 +230,7 @@ TEST_F(SyllablePlayer, StepsWhilePausedWalkTheListAndAStepOnTheLastVowelChangesN
     std::string lastVowel = vowelTile(kConsonantVowel).text;
     size_t before = heardSoFar();
     tap(game().nextButton.get());
-    EXPECT_EQ(clipsSince(before), std::vector<std::string>{kClick});
+    EXPECT_EQ(heardSince(before), std::vector<std::string>{kClick});
     EXPECT_EQ(vowelTile(kConsonantVowel).text, lastVowel);
 }
 
@@ -242,7 +242,7 @@ TEST_F(SyllablePlayer, AGameBegunAtShEndsAfterShchWithTheEndPanel)
 
     size_t before = heardSoFar();
     tap(game().nextLetterButton.get());
-    EXPECT_EQ(clipsSince(before), std::vector<std::string>{kClick}) << "the next consonant is not spoken";
+    EXPECT_EQ(heardSince(before), std::vector<std::string>{kClick}) << "the next consonant is not spoken";
     EXPECT_EQ(consonantTile(kConsonantVowel).text, "Щ");
     std::vector<Syllable> shch = watch(kStep * 6, vowelTile(kConsonantVowel));
     ASSERT_EQ(shch.size(), 6u);
@@ -252,7 +252,7 @@ TEST_F(SyllablePlayer, AGameBegunAtShEndsAfterShchWithTheEndPanel)
     before = heardSoFar();
     tap(game().nextLetterButton.get());
     advance(0.6);
-    EXPECT_TRUE(clipsSince(before).empty());
+    EXPECT_TRUE(heardSince(before).empty());
     Node* panel = Singleton::instance->newEndPanel.get();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->find("pppp/Text")->get<Text>()->text, "Поздравляю!\nТы закончил уровень Слоги!");

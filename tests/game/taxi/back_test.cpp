@@ -11,6 +11,8 @@
 namespace chitayka {
 namespace {
 
+using testing::kClick;
+
 class TaxiBack : public testing::TaxiScreen {
 protected:
     void back() { tap(game().BackButton.get()); }
@@ -33,7 +35,7 @@ TEST_F(TaxiBack, BackWhileTheTaxiDrivesStopsTheRunAndTheTaxiVanishesAtOnce)
     std::string word = game().wordText->text;
     size_t before = heardSoFar();
     back();
-    EXPECT_EQ(clipsSince(before), std::vector<std::string>{kClick});
+    EXPECT_EQ(heardSince(before), std::vector<std::string>{kClick});
     EXPECT_FLOAT_EQ(alphaOf(game().train), 0) << "gone at once";
     float stoppedAt = taxiX();
 
@@ -55,7 +57,7 @@ TEST_F(TaxiBack, BackOnTheCheckBringsTheLevelSelectBackAndANewLevelStartsANewRun
     typeAndCheck("такси");  // no word of level 4
     size_t before = heardSoFar();
     back();
-    EXPECT_EQ(clipsSince(before), std::vector<std::string>{kClick});
+    EXPECT_EQ(heardSince(before), std::vector<std::string>{kClick});
     advance(1);
     expectLevelSelectBack();
 
@@ -76,7 +78,7 @@ TEST_F(TaxiBack, ARealKeyboardTypesNothingOutsideTheCheck)
     startLevel(0);
     pressKey({KeyEvent::Key::Text, "к"});
     pressKey({KeyEvent::Key::Backspace, {}});
-    EXPECT_EQ(clipsSince(before), std::vector<std::string>{kClick}) << "only the level press";
+    EXPECT_EQ(heardSince(before), std::vector<std::string>{kClick}) << "only the level press";
     EXPECT_EQ(typed(), "");
 }
 
@@ -115,7 +117,7 @@ TEST_P(TaxiBackKey, PressesTheBackButtonThatAFingerCouldPress)
     goTo(c.from);
     size_t before = heardSoFar();
     pressKey({KeyEvent::Key::Back, {}});
-    EXPECT_EQ(clipsSince(before), c.heard);
+    EXPECT_EQ(heardSince(before), c.heard);
     frame();
     EXPECT_EQ(engine->screens().currentName(), c.screenAfter);
     if (std::string(c.screenAfter) == "Taxi") {

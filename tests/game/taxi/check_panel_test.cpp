@@ -13,6 +13,10 @@
 namespace chitayka {
 namespace {
 
+using testing::kClick;
+using testing::kRight;
+using testing::kWrong;
+
 const std::string kLetters = "Sounds/LetterSounds/alphabet/";
 
 // Level 4, 25 words, «гостиница» twice.
@@ -55,7 +59,7 @@ TEST_F(TaxiCheck, ARightWordIsStruckAndEveryOtherEntryIsAnError)
         check();
         EXPECT_EQ(typed(), "") << "cleared, right or wrong";
         EXPECT_EQ(counters(), step.counters);
-        EXPECT_EQ(clipsSince(before), (std::vector<std::string>{kClick, step.sound}));
+        EXPECT_EQ(heardSince(before), (std::vector<std::string>{kClick, step.sound}));
     }
     EXPECT_EQ(game().words.size(), 24u);
     EXPECT_EQ(game().leftWords, game().rightWords);
@@ -69,7 +73,7 @@ TEST_F(TaxiCheck, AWordTheTableHoldsTwiceIsFoundTwiceAndNoMore)
     size_t before = heardSoFar();
     typeAndCheck("гостиница");
     EXPECT_EQ(counters(), (std::vector<std::string>{"Осталось слов: 23", "Правильных: 2", "Ошибок: 1"}));
-    EXPECT_EQ(clipsSince(before).back(), kWrong);
+    EXPECT_EQ(heardSince(before).back(), kWrong);
 }
 
 TEST_F(TaxiCheck, DeleteTakesTheLastLetterWithAClickAndOnAnEmptyWordDoesNothing)
@@ -77,7 +81,7 @@ TEST_F(TaxiCheck, DeleteTakesTheLastLetterWithAClickAndOnAnEmptyWordDoesNothing)
     size_t before = heardSoFar();
     tap(game().removeButton.get());
     EXPECT_EQ(typed(), "");
-    EXPECT_TRUE(clipsSince(before).empty()) << "not even a click";
+    EXPECT_TRUE(heardSince(before).empty()) << "not even a click";
 
     type("ёж");
     before = heardSoFar();
@@ -85,10 +89,10 @@ TEST_F(TaxiCheck, DeleteTakesTheLastLetterWithAClickAndOnAnEmptyWordDoesNothing)
     EXPECT_EQ(typed(), "ё");
     tap(game().removeButton.get());
     EXPECT_EQ(typed(), "") << "a letter of two bytes goes whole";
-    EXPECT_EQ(clipsSince(before), (std::vector<std::string>{kClick, kClick}));
+    EXPECT_EQ(heardSince(before), (std::vector<std::string>{kClick, kClick}));
     before = heardSoFar();
     tap(game().removeButton.get());
-    EXPECT_TRUE(clipsSince(before).empty());
+    EXPECT_TRUE(heardSince(before).empty());
 }
 
 // Every word of the five tables and a few letters more, and no further: the word stays
@@ -112,13 +116,13 @@ TEST_F(TaxiCheck, TheTypedWordStopsAFewLettersPastTheLongestWordAndAKeyPastItIsS
     const size_t limit = utf8::length(typed());
     EXPECT_GE(limit, longest + 3);
     EXPECT_LE(limit, longest + 6);
-    EXPECT_EQ(clipsSince(before).size(), limit) << "each letter typed is heard, a key past the limit is not";
+    EXPECT_EQ(heardSince(before).size(), limit) << "each letter typed is heard, a key past the limit is not";
 
     before = heardSoFar();
     pressKey({KeyEvent::Key::Text, "жж"});
     tap(*key("А"));
     EXPECT_EQ(utf8::length(typed()), limit);
-    EXPECT_TRUE(clipsSince(before).empty());
+    EXPECT_TRUE(heardSince(before).empty());
 
     tap(game().removeButton.get());
     tap(*key("А"));
@@ -136,7 +140,7 @@ TEST_F(TaxiCheck, TheLastWordFoundBringsTheEndPanel)
 
     size_t before = heardSoFar();
     typeAndCheck(run.back());
-    EXPECT_EQ(clipsSince(before).back(), kRight);
+    EXPECT_EQ(heardSince(before).back(), kRight);
     EXPECT_EQ(counters(), (std::vector<std::string>{"Осталось слов: 0", "Правильных: 25", "Ошибок: 0"}));
     advance(0.6);
     ASSERT_NE(endPanel(), nullptr);
@@ -180,7 +184,7 @@ TEST_P(TaxiKeys, AKeyTypesItsLetterInLowerCaseAndSpeaksItWithoutAClick)
     size_t before = heardSoFar();
     tap(*key(GetParam().key));
     EXPECT_EQ(typed(), std::string("ко") + GetParam().typed);
-    EXPECT_EQ(clipsSince(before), std::vector<std::string>{GetParam().spoken});
+    EXPECT_EQ(heardSince(before), std::vector<std::string>{GetParam().spoken});
 }
 
 // The letter is spoken as the key shows it: an upper-case vowel from the vowels' folder.
@@ -198,15 +202,15 @@ TEST_F(TaxiCheck, ARealKeyboardTypesDeletesAndChecksAsTheScreensKeysDo)
     pressKey({KeyEvent::Key::Text, "q"});  // a letter of no key
     pressKey({KeyEvent::Key::Text, utf8::substring(word, 1)});  // typed fast: several letters at once
     EXPECT_EQ(typed(), word);
-    EXPECT_EQ(clipsSince(before).size(), utf8::length(word)) << "each letter spoken once";
-    EXPECT_EQ(clipsSince(before).front(), letter_sounds::singleLetterName(utf8::toUpper(utf8::letterAt(word, 0))));
+    EXPECT_EQ(heardSince(before).size(), utf8::length(word)) << "each letter spoken once";
+    EXPECT_EQ(heardSince(before).front(), letter_sounds::singleLetterName(utf8::toUpper(utf8::letterAt(word, 0))));
 
     pressKey({KeyEvent::Key::Text, "ж"});
     pressKey({KeyEvent::Key::Backspace, {}});
     EXPECT_EQ(typed(), word);
     before = heardSoFar();
     pressKey({KeyEvent::Key::Enter, {}});
-    EXPECT_EQ(clipsSince(before), (std::vector<std::string>{kClick, kRight}));
+    EXPECT_EQ(heardSince(before), (std::vector<std::string>{kClick, kRight}));
     EXPECT_EQ(counters(), (std::vector<std::string>{"Осталось слов: 24", "Правильных: 1", "Ошибок: 0"}));
 }
 
@@ -220,7 +224,7 @@ TEST_F(TaxiCheck, ARealKeyboardDoesNothingOverTheEndPanel)
     pressKey({KeyEvent::Key::Text, "к"});
     pressKey({KeyEvent::Key::Backspace, {}});
     pressKey({KeyEvent::Key::Enter, {}});
-    EXPECT_TRUE(clipsSince(before).empty());
+    EXPECT_TRUE(heardSince(before).empty());
     EXPECT_EQ(counters(), (std::vector<std::string>{"Осталось слов: 0", "Правильных: 25", "Ошибок: 0"}));
 }
 

@@ -12,6 +12,8 @@
 namespace chitayka {
 namespace {
 
+using testing::kClick;
+
 class TaxiRun : public testing::TaxiScreen {
 protected:
     // One crossing as the child saw it: the word on the sign and when it appeared.
@@ -62,7 +64,7 @@ TEST_F(TaxiRun, LevelZeroCarriesEveryWordOfItsTableOnceIn54CrossingsOf13Seconds)
     size_t before = heardSoFar();
     double pressed = engine->time();
     double start = startLevel(0);
-    EXPECT_EQ(clipsSince(before), std::vector<std::string>{kClick});
+    EXPECT_EQ(heardSince(before), std::vector<std::string>{kClick});
     EXPECT_NEAR(start - pressed, 0.5, 4 * kFrame) << "the taxi waits for the street to open";
     std::vector<Crossing> run = watchTheRun(54 * kCrossing + 10);
 

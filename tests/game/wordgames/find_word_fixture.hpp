@@ -20,12 +20,7 @@ protected:
 
     FindWordScreen() { launch("FindWord"); }
 
-    FindWordScript& game() const
-    {
-        auto* script = dynamic_cast<FindWordScript*>(engine->screens().controller());
-        EXPECT_NE(script, nullptr) << "the screen " << engine->screens().currentName() << " has no FindWordScript";
-        return *script;
-    }
+    FindWordScript& game() const { return controllerAs<FindWordScript>(); }
 
     // A level button, then time for the level's panel to land.
     void openLevel(int level)

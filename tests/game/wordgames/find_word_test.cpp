@@ -13,10 +13,10 @@ namespace chitayka {
 namespace {
 
 using testing::coloured;
-using testing::kClickSound;
-using testing::kRightSound;
-using testing::kTileSound;
-using testing::kWrongSound;
+using testing::kClick;
+using testing::kRight;
+using testing::kTile;
+using testing::kWrong;
 
 class FindWordTest : public testing::FindWordScreen {};
 
@@ -38,7 +38,7 @@ TEST_F(FindWordTest, ARightLevel1PuzzleTurnsGreenSoundsAfterSixTenthsAndMakesWay
         size_t before = heardSoFar();
         joined.push_back(joinWordParts(textOf(level1Slot(s)), textOf(level1Tile(pairing[s]))));
         drag(level1Tile(pairing[s]), level1Slot(s));
-        EXPECT_EQ(heardSince(before), std::vector<std::string>{kTileSound});
+        EXPECT_EQ(heardSince(before), std::vector<std::string>{kTile});
         EXPECT_EQ(textOf(level1Slot(s)), joined.back());
         EXPECT_EQ(checkShown(), s == 2) << "after " << s + 1 << " joins";
     }
@@ -46,7 +46,7 @@ TEST_F(FindWordTest, ARightLevel1PuzzleTurnsGreenSoundsAfterSixTenthsAndMakesWay
     size_t before = heardSoFar();
     check();
     const double pressed = now();
-    EXPECT_EQ(heardSince(before), std::vector<std::string>{kClickSound});
+    EXPECT_EQ(heardSince(before), std::vector<std::string>{kClick});
     EXPECT_FALSE(checkShown());
     advance(0.2);
     EXPECT_TRUE(coloured(labelColour(level1Slot(0)), word_colours::kRight));
@@ -57,8 +57,8 @@ TEST_F(FindWordTest, ARightLevel1PuzzleTurnsGreenSoundsAfterSixTenthsAndMakesWay
         EXPECT_TRUE(coloured(level1Slot(s).child(1)->get<Image>()->color, word_colours::kWhite)) << "its star lights up";
         EXPECT_FALSE(revertShown(level1Slot(s)));
     }
-    ASSERT_TRUE(whenHeard(kRightSound, before));
-    EXPECT_NEAR(*whenHeard(kRightSound, before), pressed + 0.6, 1e-6);
+    ASSERT_TRUE(whenHeard(kRight, before));
+    EXPECT_NEAR(*whenHeard(kRight, before), pressed + 0.6, 1e-6);
 
     advance(0.99);
     EXPECT_EQ(level1SlotTexts()[0], joined[0]) << "a second of the right words";
@@ -86,9 +86,9 @@ TEST_F(FindWordTest, AWrongJoinTurnsRedAndTheCheckButtonBecomesTheNextButton)
     for (int s = 0; s < 3; ++s)
         EXPECT_TRUE(coloured(labelColour(level1Slot(s)), listed[s] ? word_colours::kRight : word_colours::kWrong))
             << textOf(level1Slot(s));
-    ASSERT_TRUE(whenHeard(kWrongSound, before));
-    EXPECT_NEAR(*whenHeard(kWrongSound, before), pressed + 0.6, 1e-6);
-    EXPECT_FALSE(whenHeard(kRightSound, before));
+    ASSERT_TRUE(whenHeard(kWrong, before));
+    EXPECT_NEAR(*whenHeard(kWrong, before), pressed + 0.6, 1e-6);
+    EXPECT_FALSE(whenHeard(kRight, before));
 
     // The next button: the back button's arrow turned to point onwards.
     ASSERT_TRUE(checkShown());
@@ -117,7 +117,7 @@ TEST_F(FindWordTest, TheCheckButtonShowsExactlyWhileEveryLevel1SlotIsFilled)
 
     size_t before = heardSoFar();
     tap(*level1Slot(1).find("RevertButton"));
-    EXPECT_EQ(heardSince(before), std::vector<std::string>{kTileSound}) << "the game's sound, no click";
+    EXPECT_EQ(heardSince(before), std::vector<std::string>{kTile}) << "the game's sound, no click";
     EXPECT_FALSE(checkShown());
     EXPECT_EQ(game().setWordsCounter, 2);
 
@@ -187,7 +187,7 @@ TEST_F(FindWordTest, ALevel1SlotFilledAgainDuringTheJudgementBringsNoSecondJudge
     advance(3);
     EXPECT_EQ(level1SlotTexts(), next) << "the next puzzle waits to be solved";
     EXPECT_EQ(game().words.size(), Constants::wordsFinder.size() - 6) << "no words lost";
-    EXPECT_EQ(heardSince(before), (std::vector<std::string>{kClickSound, kTileSound, kTileSound, kRightSound}));
+    EXPECT_EQ(heardSince(before), (std::vector<std::string>{kClick, kTile, kTile, kRight}));
 }
 
 TEST_F(FindWordTest, ARightLevel2PuzzleJudgesOnlyTheFilledSlotsAndSoundsAfterSixJudgements)
@@ -203,8 +203,8 @@ TEST_F(FindWordTest, ARightLevel2PuzzleJudgesOnlyTheFilledSlotsAndSoundsAfterSix
     for (int i = 0; i < 12; ++i)
         if (coloured(labelColour(level2Slot(i)), word_colours::kRight)) ++green;
     EXPECT_EQ(green, 6);
-    ASSERT_TRUE(whenHeard(kRightSound, before));
-    EXPECT_NEAR(*whenHeard(kRightSound, before), pressed + 1.2, 1e-6) << "emptied slots cause no wait";
+    ASSERT_TRUE(whenHeard(kRight, before));
+    EXPECT_NEAR(*whenHeard(kRight, before), pressed + 1.2, 1e-6) << "emptied slots cause no wait";
     advance(1.01);
     EXPECT_EQ(game().words.size(), Constants::wordsFinder.size() - 12);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(level2Slot(i).childCount(), 2u) << "a new puzzle";
@@ -262,7 +262,7 @@ TEST_P(FindWordEarlyDrag, ARefusedTileGoesHomeToItsCellWhereverTheCellHasMovedSi
     EXPECT_EQ(tile.parent(), &home);
     EXPECT_EQ(tile.rect().offsetMin(), (Vec2{5, 5}));
     EXPECT_EQ(tile.rect().offsetMax(), (Vec2{-5, -5}));
-    Vec2 tileAt = screenCentreOf(tile), homeAt = screenCentreOf(home);
+    Vec2 tileAt = screenPointOf(tile), homeAt = screenPointOf(home);
     EXPECT_NEAR(tileAt.x, homeAt.x, 0.01) << "in the middle of its cell";
     EXPECT_NEAR(tileAt.y, homeAt.y, 0.01) << "in the middle of its cell";
 }
@@ -349,7 +349,7 @@ TEST_P(FindWordToTheEnd, EveryWordIsOfferedOnceAndTheEndPanelFollowsTheLastPuzzl
         size_t before = heardSoFar();
         check();
         advance(level == 1 ? 0.6 : 1.2);
-        if (whenHeard(kWrongSound, before)) check();  // the next button
+        if (whenHeard(kWrong, before)) check();  // the next button
         else advance(1.01);
     }
     EXPECT_EQ(puzzles, level == 1 ? 68 : 34);
@@ -381,7 +381,7 @@ TEST_F(FindWordTest, BackDuringTheJudgementLeavesTheColoursStopsItAndClosesTheLe
     size_t before = heardSoFar();
     back();
     advance(3);
-    EXPECT_EQ(heardSince(before), std::vector<std::string>{kClickSound}) << "no right sound";
+    EXPECT_EQ(heardSince(before), std::vector<std::string>{kClick}) << "no right sound";
     EXPECT_EQ(level1SlotTexts(), judged) << "no next puzzle";
     EXPECT_TRUE(coloured(labelColour(level1Slot(0)), word_colours::kRight));
     EXPECT_TRUE(coloured(labelColour(level1Slot(1)), word_colours::kRight)) << "a colour under way runs on";

@@ -20,9 +20,9 @@ namespace chitayka {
 namespace {
 
 using testing::coloured;
-using testing::kRightSound;
-using testing::kTileSound;
-using testing::kWrongSound;
+using testing::kRight;
+using testing::kTile;
+using testing::kWrong;
 
 constexpr const char* kListFile = "Data/makeWord.json";
 
@@ -39,16 +39,11 @@ protected:
     // The screen on a list of these words, each shown by its own picture.
     void launchWith(const std::vector<std::string>& words)
     {
-        backend.files[kListFile] = listOf(words);
+        backend.put(kListFile, listOf(words));
         launch("MakeWord");
     }
 
-    MakeWordScript& game() const
-    {
-        auto* script = dynamic_cast<MakeWordScript*>(engine->screens().controller());
-        EXPECT_NE(script, nullptr) << "the screen " << engine->screens().currentName() << " has no MakeWordScript";
-        return *script;
-    }
+    MakeWordScript& game() const { return controllerAs<MakeWordScript>(); }
 
     Node& slot(size_t i) const { return *game().slotsParent->child(i); }
     size_t slotCount() const { return game().slotsParent->childCount(); }
@@ -121,8 +116,8 @@ TEST_F(MakeWordTest, TwinLettersMayStandInEitherOfTheirSlots)
     EXPECT_EQ(backend.logs().back(), "МОЛОКО and МОЛОКО");
     advance(1.2);
     for (size_t s = 0; s < 6; ++s) EXPECT_TRUE(coloured(labelColour(slot(s)), word_colours::kRight)) << s;
-    ASSERT_TRUE(whenHeard(kRightSound, before));
-    EXPECT_NEAR(*whenHeard(kRightSound, before), pressed + 1.2, 1e-6);
+    ASSERT_TRUE(whenHeard(kRight, before));
+    EXPECT_NEAR(*whenHeard(kRight, before), pressed + 1.2, 1e-6);
 
     // The last picture answered: the end panel, and the rows are empty.
     advance(0.99);
@@ -147,8 +142,8 @@ TEST_F(MakeWordTest, AWrongWordMarksItsWrongLettersRedAndTheSamePictureWaitsForA
     EXPECT_TRUE(coloured(labelColour(slot(0)), word_colours::kWrong));
     EXPECT_TRUE(coloured(labelColour(slot(1)), word_colours::kWhite));
     EXPECT_TRUE(coloured(labelColour(slot(2)), word_colours::kWrong));
-    ASSERT_TRUE(whenHeard(kWrongSound, before));
-    EXPECT_NEAR(*whenHeard(kWrongSound, before), pressed + 0.6, 1e-6);
+    ASSERT_TRUE(whenHeard(kWrong, before));
+    EXPECT_NEAR(*whenHeard(kWrong, before), pressed + 0.6, 1e-6);
     advance(3);
     EXPECT_EQ(picture(), first) << "the same picture";
     EXPECT_FALSE(checkShown());
@@ -158,7 +153,7 @@ TEST_F(MakeWordTest, AWrongWordMarksItsWrongLettersRedAndTheSamePictureWaitsForA
     before = heardSoFar();
     revert(0);
     revert(2);
-    EXPECT_EQ(heardSince(before), (std::vector<std::string>{kTileSound, kTileSound}));
+    EXPECT_EQ(heardSince(before), (std::vector<std::string>{kTile, kTile}));
     EXPECT_EQ(slotTexts(), (std::vector<std::string>{"?", word[1], "?"}));
     EXPECT_TRUE(coloured(labelColour(slot(0)), word_colours::kWrong));
     EXPECT_FALSE(checkShown());
@@ -172,7 +167,7 @@ TEST_F(MakeWordTest, AWrongWordMarksItsWrongLettersRedAndTheSamePictureWaitsForA
     before = heardSoFar();
     tap(game().checkButton.get());
     advance(0.6 + 1.01);
-    EXPECT_TRUE(whenHeard(kRightSound, before));
+    EXPECT_TRUE(whenHeard(kRight, before));
     EXPECT_NE(picture(), first) << "the next picture";
     EXPECT_EQ(game().imageWords.size(), 1u);
     EXPECT_EQ(slotTexts(), std::vector<std::string>(3, "?"));
@@ -212,7 +207,7 @@ TEST_P(MakeWordSecondPress, DuringTheJudgementChangesNothingOfTheVerdict)
     ASSERT_LT(now(), pressed + 1.2) << "the judgement still runs";
     tap(game().checkButton.get());
 
-    const char* verdict = right ? kRightSound : kWrongSound;
+    const char* verdict = right ? kRight : kWrong;
     advance(1.5);
     if (right) {
         EXPECT_NE(picture(), first) << "the next picture";
@@ -235,7 +230,7 @@ TEST_P(MakeWordSecondPress, DuringTheJudgementChangesNothingOfTheVerdict)
     before = heardSoFar();
     tap(game().checkButton.get());
     advance(1.3);
-    EXPECT_TRUE(whenHeard(kWrongSound, before));
+    EXPECT_TRUE(whenHeard(kWrong, before));
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, MakeWordSecondPress,

@@ -4,99 +4,34 @@
 
 #include <cmath>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "app/game_setup.hpp"
 #include "games/wordgames/dragdrop/drop_rules.hpp"
-#include "platform/engine.hpp"
-#include "platform/headless/headless_backend.hpp"
-#include "platform/services/settings.hpp"
-#include "shell/singleton.hpp"
+#include "support/screen_fixture.hpp"
 
 namespace chitayka::testing {
 
-inline constexpr const char* kTileSound = "Sounds/Effects/tile";
-inline constexpr const char* kClickSound = "Sounds/Effects/click";
-inline constexpr const char* kRightSound = "Sounds/Effects/right";
-inline constexpr const char* kWrongSound = "Sounds/Effects/wrong";
-
-// The packaged data, with files that a test lays over it (a list of its own).
-class WordGameFiles : public HeadlessBackend {
-public:
-    WordGameFiles() : HeadlessBackend(CHITAYKA_DATA_DIR) {}
-    std::map<std::string, std::string> files;
-
-    std::optional<std::string> readPackagedFile(const std::string& path) const override
-    {
-        auto it = files.find(path);
-        return it != files.end() ? std::optional<std::string>(it->second) : HeadlessBackend::readPackagedFile(path);
-    }
-    bool hasPackagedFile(const std::string& path) const override
-    {
-        return files.count(path) != 0 || HeadlessBackend::hasPackagedFile(path);
-    }
-};
-
-// A word game's screen from its packaged layout, run by the game's own setup on
-// the headless backend in virtual time, and played with a finger through the real
-// hit testing and drag and drop.
-class WordGameScreen : public ::testing::Test {
+// A word game's screen from its packaged layout, played with a finger through the
+// real hit testing and drag and drop.
+class WordGameScreen : public ScreenFixture {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    WordGameFiles backend;
-    MemorySettingsStore store;
-    std::unique_ptr<Engine> engine;
-
-    void launch(const std::string& screen)
-    {
-        engine.reset();
-        backend.clearRecords();
-        engine = std::make_unique<Engine>(backend, store, 7);
-        ASSERT_TRUE(setUpGame(*engine, screen));
-        frame();
-    }
-
-    void frame() { engine->runFrame(static_cast<double>(engine->frameIndex() + 1) * kFrame); }
-    void advance(double seconds)
-    {
-        for (int i = static_cast<int>(seconds / kFrame + 0.5); i > 0; --i) frame();
-    }
-    double now() const { return engine->time(); }
+    WordGameScreen() : ScreenFixture({.screen = "", .seed = 7, .firstFrame = true}) {}
 
     // --- the finger ---
 
-    void pointer(PointerEvent::Type type, Vec2 at)
-    {
-        engine->queuePointer({type, at});
-        frame();
-    }
-    void tap(const Node& node)
-    {
-        Vec2 at = screenCentreOf(node);
-        pointer(PointerEvent::Type::Down, at);
-        pointer(PointerEvent::Type::Up, at);
-    }
-    void tap(const Component* widget)
-    {
-        ASSERT_NE(widget, nullptr);
-        tap(widget->node());
-    }
     // Picks up what lies under the finger at `from` and carries it over `to`, still held.
     void pickUpAndCarry(const Node& from, Vec2 to)
     {
-        Vec2 start = screenCentreOf(from);
+        Vec2 start = screenPointOf(from);
         pointer(PointerEvent::Type::Down, start);
         for (int i = 1; i <= 4; ++i) pointer(PointerEvent::Type::Move, lerp(start, to, static_cast<float>(i) / 4));
     }
-    void pickUpAndCarry(const Node& from, const Node& over) { pickUpAndCarry(from, screenCentreOf(over)); }
+    void pickUpAndCarry(const Node& from, const Node& over) { pickUpAndCarry(from, screenPointOf(over)); }
     // The held tile on, over `over`.
     void carryOn(const Node& over)
     {
-        Vec2 start = engine->input().pointerScreen(), end = screenCentreOf(over);
+        Vec2 start = engine->input().pointerScreen(), end = screenPointOf(over);
         for (int i = 1; i <= 4; ++i) pointer(PointerEvent::Type::Move, lerp(start, end, static_cast<float>(i) / 4));
     }
     void letGo() { pointer(PointerEvent::Type::Up, engine->input().pointerScreen()); }
@@ -108,24 +43,8 @@ protected:
     // A point of the screen where nothing takes a drop: between the corner buttons, at the top.
     Vec2 nowhere() const { return engine->viewport().toScreen({640, 30}); }
 
-    Vec2 screenCentreOf(const Node& node) const
-    {
-        Node* canvas = engine->canvasNode();
-        Vec2 centre = node.absoluteMatrix().apply(node.rectMin() + node.rectSize() * 0.5f);
-        Vec2 local = canvas->absoluteMatrix().inverse().apply(centre);
-        Vec2 half = canvas->rectSize() * 0.5f;
-        return engine->viewport().toScreen({half.x + local.x, half.y - local.y});
-    }
-
     // --- what the child hears and sees ---
 
-    size_t heardSoFar() const { return backend.plays().size(); }
-    std::vector<std::string> heardSince(size_t from) const
-    {
-        std::vector<std::string> clips;
-        for (size_t i = from; i < backend.plays().size(); ++i) clips.push_back(backend.plays()[i].clip);
-        return clips;
-    }
     // When `clip` was last heard since `from`; nullopt when it was not.
     std::optional<double> whenHeard(const std::string& clip, size_t from = 0) const
     {
@@ -161,7 +80,6 @@ protected:
         for (PanelGroup* group : engine->findAll<PanelGroup>()) alphas[group->node().path()] = group->alpha;
         return alphas;
     }
-    Node* endPanel() const { return Singleton::instance ? Singleton::instance->newEndPanel.get() : nullptr; }
     std::string endPanelText() const
     {
         Node* panel = endPanel();
