@@ -64,7 +64,7 @@
 #include "platform/input/input.hpp"
 #include "platform/motion/routine.hpp"
 #include "platform/motion/tween.hpp"
-#include "platform/render/frame_pacer.hpp"
+#include "platform/frame_pacer.hpp"
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/scene/scene_host.hpp"

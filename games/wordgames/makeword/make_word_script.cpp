@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "platform/layout/field_binder.hpp"
+#include "platform/scene/field_binder.hpp"
 #include "shell/letter_sounds.hpp"
 
 namespace chitayka {
