@@ -83,7 +83,7 @@ namespace chitayka {
 // is over resume; tweens advance in the order they were started; destroyed nodes
 // go and a requested screen change happens; layout is resolved and the display
 // list is built and handed to the backend.
-class Engine final : public SceneHost {
+class Engine final : public SceneHost, public ScreenHost {
 public:
     Engine(Backend& backend, SettingsStore& settingsStore, uint64_t seed);
     ~Engine();
@@ -101,8 +101,8 @@ public:
     long frameIndex() const { return frame_; }
 
     // Root nodes of the loaded screens (persistent ones included), in draw order.
-    const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
-    Node& addRoot(std::unique_ptr<Node> root);
+    const std::vector<std::unique_ptr<Node>>& roots() const override { return roots_; }
+    Node& addRoot(std::unique_ptr<Node> root) override;
     std::unique_ptr<Node> takeRoot(Node& root) override;
     Node* findRoot(std::string_view name) const;
     // A node by path from the roots: "Canvas/LevelChoose/Level1".
@@ -153,11 +153,11 @@ public:
     // `now` is on the clock of runFrame.
     FrameWait nextFrame(double now, double period, double alsoAt = -1) const;
 
-    Backend& backend() { return backend_; }
+    Backend& backend() override { return backend_; }
     Tweens& tweens() { return tweens_; }
     Routines& routines() { return routines_; }
     Screens& screens() { return *screens_; }
-    Resources& resources() { return resources_; }
+    Resources& resources() override { return resources_; }
     Settings& settings() { return settings_; }
     Random& random() { return random_; }
     Audio& audio() { return audio_; }
