@@ -48,6 +48,7 @@ public:
     void string(const char* name, std::string& field) override;
     void vec2(const char* name, Vec2& field) override;
     void vec3(const char* name, Vec3& field) override;
+    void animations(const char* name, Animations& field) override;
     void json(const char* name, std::string& field) override;
 
 protected:
