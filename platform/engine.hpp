@@ -1,8 +1,8 @@
 #pragma once
-// The engine: the main header a game includes. It brings the whole game-facing
-// API: the scene (nodes, rectangles, behaviours), the user interface (widgets,
-// panel groups), motion (tweens, routines), input (the pointer, drag and drop),
-// screens and the services (resources, settings, sound, randomness).
+// The engine (platform/, layer 5, the top of the core): the main header a game includes.
+// It brings the whole game-facing API: the scene (nodes, rectangles, behaviours), the
+// user interface (widgets, panel groups), motion (tweens, routines), input (the pointer,
+// drag and drop), screens and the services (resources, settings, sound, randomness).
 //
 // ## Conventions
 //
