@@ -1,7 +1,7 @@
 #include "menu/menu_script.hpp"
 
 #include "platform/engine.hpp"
-#include "platform/layout/field_binder.hpp"
+#include "platform/scene/field_binder.hpp"
 #include "shell/game_catalogue.hpp"
 
 namespace chitayka {

@@ -1,7 +1,7 @@
 #include "menu/other_game_button.hpp"
 
 #include "menu/menu_script.hpp"
-#include "platform/layout/field_binder.hpp"
+#include "platform/scene/field_binder.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace chitayka {

@@ -6,6 +6,7 @@
 #include "platform/math.hpp"
 #include "platform/services/packaged_files.hpp"
 #include "platform/services/sound_clip.hpp"
+#include "platform/services/sound_output.hpp"
 #include "platform/ui/label_layout.hpp"
 #include "platform/ui/text_align.hpp"
 
@@ -82,8 +83,8 @@ struct KeyEvent {
 
 // What the engine needs of the machine it runs on. A backend implements this and
 // nothing else: a window or none, a speaker or a recorder, a clock real or virtual.
-// Packaged files are read through it (PackagedFiles).
-class Backend : public PackagedFiles {
+// Packaged files are read through it (PackagedFiles), and sounds played (SoundOutput).
+class Backend : public PackagedFiles, public SoundOutput {
 public:
     virtual ~Backend() = default;
 
@@ -91,7 +92,6 @@ public:
     // How the backend's font measures text: the engine wraps and fits labels with it.
     virtual TextMeasure& textMeasure() = 0;
     virtual void present(const DisplayList& list) = 0;
-    virtual void playSound(const SoundClip& clip, float volume, double time) = 0;
 
     // Platform requests.
     virtual void quit() = 0;

@@ -1,8 +1,8 @@
 #pragma once
-// The engine: the main header a game includes. It brings the whole game-facing
-// API: the scene (nodes, rectangles, behaviours), the user interface (widgets,
-// panel groups), motion (tweens, routines), input (the pointer, drag and drop),
-// screens and the services (resources, settings, sound, randomness).
+// The engine (platform/, layer 5, the top of the core): the main header a game includes.
+// It brings the whole game-facing API: the scene (nodes, rectangles, behaviours), the
+// user interface (widgets, panel groups), motion (tweens, routines), input (the pointer,
+// drag and drop), screens and the services (resources, settings, sound, randomness).
 //
 // ## Conventions
 //
@@ -64,7 +64,7 @@
 #include "platform/input/input.hpp"
 #include "platform/motion/routine.hpp"
 #include "platform/motion/tween.hpp"
-#include "platform/render/frame_pacer.hpp"
+#include "platform/frame_pacer.hpp"
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/scene/scene_host.hpp"
@@ -84,7 +84,7 @@ namespace chitayka {
 // tweens advance in the order they were started; destroyed nodes go and a requested
 // screen change happens; layout is resolved again and the display list is built and
 // handed to the backend.
-class Engine final : public SceneHost {
+class Engine final : public SceneHost, public ScreenHost {
 public:
     Engine(Backend& backend, SettingsStore& settingsStore, uint64_t seed);
     ~Engine();
@@ -102,8 +102,8 @@ public:
     long frameIndex() const { return frame_; }
 
     // Root nodes of the loaded screens (persistent ones included), in draw order.
-    const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
-    Node& addRoot(std::unique_ptr<Node> root);
+    const std::vector<std::unique_ptr<Node>>& roots() const override { return roots_; }
+    Node& addRoot(std::unique_ptr<Node> root) override;
     std::unique_ptr<Node> takeRoot(Node& root) override;
     Node* findRoot(std::string_view name) const;
     // A node by path from the roots: "Canvas/LevelChoose/Level1".
@@ -154,11 +154,11 @@ public:
     // `now` is on the clock of runFrame.
     FrameWait nextFrame(double now, double period, double alsoAt = -1) const;
 
-    Backend& backend() { return backend_; }
+    Backend& backend() override { return backend_; }
     Tweens& tweens() { return tweens_; }
     Routines& routines() { return routines_; }
     Screens& screens() { return *screens_; }
-    Resources& resources() { return resources_; }
+    Resources& resources() override { return resources_; }
     Settings& settings() { return settings_; }
     Random& random() { return random_; }
     Audio& audio() { return audio_; }

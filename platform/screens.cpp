@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/behaviour.hpp"
-#include "platform/engine.hpp"
+#include "platform/backend.hpp"
 #include "platform/layout/layout_loader.hpp"
 #include "platform/scene/wake.hpp"
 
@@ -15,7 +15,7 @@ std::string layoutPath(const std::string& name) { return "layouts/" + name + ".j
 
 }  // namespace
 
-Screens::Screens(Engine& engine) : engine_(engine), loader_(std::make_unique<LayoutLoader>(engine.resources())) {}
+Screens::Screens(ScreenHost& host) : host_(host), loader_(std::make_unique<LayoutLoader>(host.resources())) {}
 
 Screens::~Screens() = default;
 
@@ -40,32 +40,32 @@ void Screens::processPending()
     loadNow(name);
 }
 
-bool Screens::hasLayout(const std::string& name) const { return engine_.backend().hasPackagedFile(layoutPath(name)); }
+bool Screens::hasLayout(const std::string& name) const { return host_.backend().hasPackagedFile(layoutPath(name)); }
 
 bool Screens::loadNow(const std::string& name)
 {
     std::string file = layoutPath(name);
-    std::optional<std::string> text = engine_.backend().readPackagedFile(file);
+    std::optional<std::string> text = host_.backend().readPackagedFile(file);
     if (!text) {
         logNoLayout(name);
         return false;
     }
     LoadedLayout layout = loader_->load(file, *text);
     if (!layout.ok()) {
-        for (const std::string& line : layout.errors) engine_.log(line);
+        for (const std::string& line : layout.errors) host_.log(line);
         return false;
     }
     if (layout.controller)
         if (std::vector<std::string> reasons = layout.controller->reasonsNotToOpen(); !reasons.empty()) {
-            for (const std::string& line : reasons) engine_.log(line);
-            engine_.log("nothing to show on screen \"" + name + "\"");
+            for (const std::string& line : reasons) host_.log(line);
+            host_.log("nothing to show on screen \"" + name + "\"");
             return false;
         }
 
     destroyScreenRoots();
     controller_ = Ref<Behaviour>(layout.controller);
     std::vector<Node*> added;
-    for (auto& root : layout.roots) added.push_back(&engine_.addRoot(std::move(root)));
+    for (auto& root : layout.roots) added.push_back(&host_.addRoot(std::move(root)));
     current_ = name;
     runHooks(name);
     wakeAndStart(added);
@@ -81,15 +81,15 @@ bool Screens::startOn(const std::string& name)
     return loadNow(name);
 }
 
-void Screens::logNoLayout(const std::string& name) { engine_.log("no layout for screen \"" + name + "\""); }
+void Screens::logNoLayout(const std::string& name) { host_.log("no layout for screen \"" + name + "\""); }
 
 void Screens::destroyScreenRoots()
 {
     std::vector<Node*> doomed;
-    for (auto& root : engine_.roots())
+    for (auto& root : host_.roots())
         if (!isPersistent(*root)) doomed.push_back(root.get());
     // At once, not at the end of the frame: the new screen's roots must not meet the old ones.
-    for (Node* root : doomed) engine_.takeRoot(*root).reset();
+    for (Node* root : doomed) host_.takeRoot(*root).reset();
 }
 
 void Screens::runHooks(const std::string& name)
@@ -123,7 +123,7 @@ void Screens::keepAcrossScreens(Node& node)
     // Only a whole root can outlive its screen; one inside a screen's tree is lifted out to be a root.
     if (node.parent()) {
         std::unique_ptr<Node> lifted = node.detach();
-        root = &engine_.addRoot(std::move(lifted));
+        root = &host_.addRoot(std::move(lifted));
     }
     std::erase_if(persistent_, [](const NodeRef& r) { return !r; });
     if (!isPersistent(*root)) persistent_.push_back(root->ref());

@@ -9,16 +9,32 @@
 
 namespace chitayka {
 
-class Engine;
+class Backend;
 class Behaviour;
 class LayoutLoader;
+class Resources;
+
+// What a change of screen needs of the engine that runs the trees: the roots to swap,
+// the packaged layouts and the resources they name, and the log.
+class ScreenHost {
+public:
+    virtual const std::vector<std::unique_ptr<Node>>& roots() const = 0;
+    virtual Node& addRoot(std::unique_ptr<Node> root) = 0;
+    virtual std::unique_ptr<Node> takeRoot(Node& root) = 0;
+    virtual Backend& backend() = 0;
+    virtual Resources& resources() = 0;
+    virtual void log(const std::string& line) = 0;
+
+protected:
+    ~ScreenHost() = default;
+};
 
 // The loaded screen, the screen list and the change of screen. A screen is the
 // layout file data/layouts/NAME.json; loading one discards every root of the old
 // screen except the persistent ones.
 class Screens {
 public:
-    explicit Screens(Engine& engine);
+    explicit Screens(ScreenHost& host);
     ~Screens();
 
     void setScreenList(std::vector<std::string> names) { list_ = std::move(names); }
@@ -61,7 +77,7 @@ private:
     void runHooks(const std::string& name);
     bool isHooked(int id) const;
 
-    Engine& engine_;
+    ScreenHost& host_;
     std::unique_ptr<LayoutLoader> loader_;
     std::vector<std::string> list_;
     std::string current_;

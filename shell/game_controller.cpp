@@ -1,7 +1,7 @@
 #include "shell/game_controller.hpp"
 
 #include "platform/engine.hpp"
-#include "platform/layout/field_binder.hpp"
+#include "platform/scene/field_binder.hpp"
 #include "shell/panel_groups.hpp"
 
 namespace chitayka {

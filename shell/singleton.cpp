@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/engine.hpp"
-#include "platform/layout/field_binder.hpp"
+#include "platform/scene/field_binder.hpp"
 #include "platform/ui/widgets.hpp"
 #include "shell/constants.hpp"
 #include "shell/panel_groups.hpp"

@@ -1,7 +1,7 @@
 #include "shell/sound_manager.hpp"
 
 #include "platform/engine.hpp"
-#include "platform/layout/field_binder.hpp"
+#include "platform/scene/field_binder.hpp"
 
 namespace chitayka {
 

@@ -1,6 +1,6 @@
 #include "games/pictures/excess_word_script.hpp"
 
-#include "platform/layout/field_binder.hpp"
+#include "platform/scene/field_binder.hpp"
 #include "platform/services/random.hpp"
 #include "shell/constants.hpp"
 #include "shell/json_helper.hpp"

@@ -1,6 +1,6 @@
 #include "games/syllables/letters_script.hpp"
 
-#include "platform/layout/field_binder.hpp"
+#include "platform/scene/field_binder.hpp"
 #include "shell/letter_sounds.hpp"
 
 namespace chitayka {

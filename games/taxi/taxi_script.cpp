@@ -4,7 +4,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/input/keys.hpp"
-#include "platform/layout/field_binder.hpp"
+#include "platform/scene/field_binder.hpp"
 #include "shell/constants.hpp"
 
 namespace chitayka {

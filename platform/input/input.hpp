@@ -1,5 +1,5 @@
 #pragma once
-// platform/input: touches and the mouse as one pointer, hit testing, buttons, drag and drop.
+// platform/input (layer 4): touches and the mouse as one pointer, hit testing, buttons, drag and drop.
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,10 @@
 #include "platform/layout/json_field_binder.hpp"
 
 #include "platform/scene/behaviour.hpp"
+#include "platform/layout/animation_reader.hpp"
 #include "platform/layout/json_values.hpp"
 #include "platform/layout/layout_limits.hpp"
+#include "platform/layout/layout_template.hpp"
 
 namespace chitayka {
 
@@ -113,7 +115,7 @@ void JsonFieldBinder::templ(const char* name, Template& field)
     if (!value->is_string()) return wrongForm(name, *value, "a template name");
     const std::string& templateName = value->get_ref<const std::string&>();
     if (!site_.document->findTemplate(templateName)) return error(name, "no template \"" + templateName + "\"");
-    field = Template(std::make_shared<const TemplateSource>(TemplateSource{site_.document, templateName}));
+    field = Template(std::make_shared<const LayoutTemplate>(site_.document, templateName));
 }
 
 void JsonFieldBinder::sound(const char* name, SoundClip& field)
@@ -199,6 +201,17 @@ void JsonFieldBinder::vec3(const char* name, Vec3& field)
 {
     const Json* value = take(name);
     if (value && !readVec3(*value, field)) wrongForm(name, *value, "[x, y, z]");
+}
+
+void JsonFieldBinder::animations(const char* name, Animations& field)
+{
+    const Json* value = take(name);
+    if (!value) return;
+    std::string problem;
+    if (std::optional<Animations> read = readAnimations(*value, problem))
+        field = std::move(*read);
+    else
+        error(name, problem);
 }
 
 void JsonFieldBinder::json(const char* name, std::string& field)

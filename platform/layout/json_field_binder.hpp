@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/layout/field_binder.hpp"
+#include "platform/scene/field_binder.hpp"
 #include "platform/layout/layout_document.hpp"
 #include "platform/layout/path_scope.hpp"
 
@@ -49,6 +49,7 @@ public:
     void string(const char* name, std::string& field) override;
     void vec2(const char* name, Vec2& field) override;
     void vec3(const char* name, Vec3& field) override;
+    void animations(const char* name, Animations& field) override;
     void json(const char* name, std::string& field) override;
 
 protected:

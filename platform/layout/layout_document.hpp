@@ -29,10 +29,4 @@ struct LayoutDocument {
     }
 };
 
-// What a Template refers to: one template of one layout document.
-struct TemplateSource {
-    std::shared_ptr<const LayoutDocument> document;
-    std::string name;
-};
-
 }  // namespace chitayka

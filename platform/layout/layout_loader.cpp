@@ -1,6 +1,7 @@
 #include "platform/layout/layout_loader.hpp"
 
 #include "platform/scene/behaviour.hpp"
+#include "platform/layout/builtin_components.hpp"
 #include "platform/layout/layout_builder.hpp"
 #include "platform/layout/json_values.hpp"
 #include "platform/layout/layout_document.hpp"

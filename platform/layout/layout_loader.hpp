@@ -1,6 +1,7 @@
 #pragma once
-// platform/layout: screen layouts: documents and the pieces they include, the loader with its checks,
-// the builder, field binding.
+// platform/layout (layer 3): screen layouts: documents and the pieces they include, the
+// loader with its checks, the builder, reading the fields (an animator's animations too),
+// template copies, the built-in components by name.
 
 #include <memory>
 #include <string>

@@ -2,18 +2,15 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/math.hpp"
 
 namespace chitayka {
 
 // One tween of an animator's animation, read and checked from the layout (the
-// form is described at Animator).
+// form is described at Animator; platform/layout/animation_reader.hpp reads it).
 struct AnimatedTween {
     enum class Kind { Scale, PunchScale, Rotation, LocalX, LocalY, Alpha, Hop, Shake };
     Kind kind = Kind::Scale;
@@ -42,10 +39,5 @@ inline constexpr float kMinDuration = 0.001f;  // seconds
 inline constexpr int kMaxLoops = 1000;
 inline constexpr int kMaxVibrato = 100;
 }  // namespace animation_limits
-
-// Reads the value of an animator's "animations" field, every member of every tween
-// checked for its form and bounds. Nullopt when something is wrong, with one line in
-// `problem`: animation "move", tween 2 (punchScale): "duration" must be ..., got "fast".
-std::optional<Animations> readAnimations(const nlohmann::json& value, std::string& problem);
 
 }  // namespace chitayka

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/layout/field_binder.hpp"
+#include "platform/scene/field_binder.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace chitayka {
@@ -56,20 +56,10 @@ TweenRef startOne(Tweens& tweens, Node& node, const AnimatedTween& t)
 
 }  // namespace
 
-void Animator::bindFields(FieldBinder& binder)
-{
-    std::string text;
-    binder.json("animations", text);
-    if (text.empty()) return;
-    problem_.clear();
-    // The text is the binder's own dump of a layout value, so it parses.
-    std::optional<Animations> read = readAnimations(nlohmann::json::parse(text, nullptr, false), problem_);
-    animations_ = read ? std::move(*read) : Animations{};
-}
+void Animator::bindFields(FieldBinder& binder) { binder.animations("animations", animations_); }
 
 std::string Animator::validate() const
 {
-    if (!problem_.empty()) return problem_;
     for (auto& [name, tweens] : animations_)
         for (size_t i = 0; i < tweens.size(); ++i)
             if (!tweens[i].target.empty() && !node().find(tweens[i].target))

@@ -40,7 +40,8 @@ public:
 
     int triggerCount(const std::string& name) const;
     const std::string& lastTrigger() const { return lastTrigger_; }
-    // What is wrong with the animations the layout gave, their targets included; empty when nothing.
+    // What is wrong with the targets of the animations the layout gave (the binder checks
+    // the rest as it reads them); empty when nothing.
     std::string validate() const;
 
 private:
@@ -61,7 +62,6 @@ private:
     static void putBack(const Pose& pose);
 
     Animations animations_;
-    std::string problem_;  // of the animations as read
     std::map<std::string, bool> flags_;
     std::map<std::string, int> triggers_;
     std::map<std::string, std::vector<TweenRef>> flagTweens_;

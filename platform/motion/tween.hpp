@@ -1,5 +1,6 @@
 #pragma once
-// platform/motion: what moves over time: tweens and their easing, routines, the animator.
+// platform/motion (layer 2, one with scene/ and ui/): what moves over time: tweens
+// and their easing, routines, the animator.
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,5 @@
 #include "platform/scene/component_registry.hpp"
 
-#include "platform/motion/animator.hpp"
-#include "platform/ui/widgets.hpp"
-
 namespace chitayka {
 
 void ComponentRegistry::add(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
@@ -20,20 +17,6 @@ std::vector<std::string> ComponentRegistry::names() const
     std::vector<std::string> out;
     for (auto& [name, factory] : factories_) out.push_back(name);
     return out;
-}
-
-void registerBuiltinComponents(ComponentRegistry& registry)
-{
-    registry.add<Canvas>("Canvas");
-    registry.add<PointerInput>("PointerInput");
-    registry.add<Image>("Image");
-    registry.add<Text>("Text");
-    registry.add<Button>("Button");
-    registry.add<Toggle>("Toggle");
-    registry.add<PanelGroup>("PanelGroup");
-    registry.add<GridLayout>("GridLayout");
-    registry.add<SoundSource>("SoundSource");
-    registry.add<Animator>("Animator");
 }
 
 }  // namespace chitayka

@@ -11,8 +11,9 @@
 
 namespace chitayka {
 
-// Component classes by the names layouts give in "type". The engine registers the
-// built-ins; the app adds its own classes: `registry.add<MenuScript>("MenuScript")`.
+// Component classes by the names layouts give in "type". The layout loader registers
+// the built-ins (platform/layout/builtin_components.hpp); the app adds its own classes:
+// `registry.add<MenuScript>("MenuScript")`.
 class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
@@ -32,8 +33,5 @@ public:
 private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
-
-// Canvas, PointerInput, Image, Text, Button, Toggle, PanelGroup, GridLayout, SoundSource, Animator.
-void registerBuiltinComponents(ComponentRegistry& registry);
 
 }  // namespace chitayka

@@ -1,5 +1,6 @@
 #pragma once
-// platform/scene: the node tree, rectangles, components and behaviours, templates.
+// platform/scene (layer 2, one with ui/ and motion/): the node tree, rectangles,
+// components and behaviours, templates, field binding.
 
 #include <memory>
 #include <string>

@@ -1,10 +1,7 @@
 #include "platform/scene/template.hpp"
 
-#include <exception>
 #include <vector>
 
-#include "platform/layout/layout_builder.hpp"
-#include "platform/layout/layout_document.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/scene/scene_host.hpp"
 #include "platform/scene/wake.hpp"
@@ -14,21 +11,14 @@ namespace chitayka {
 const std::string& Template::name() const
 {
     static const std::string none;
-    return source_ ? source_->name : none;
+    return source_ ? source_->name() : none;
 }
 
 Node* Template::instantiate(Node& parent) const
 {
     if (!source_) return nullptr;
     std::vector<std::string> errors;
-    std::unique_ptr<Node> copy;
-    try {
-        LayoutBuilder builder(source_->document, errors, "template \"" + source_->name + "\": ");
-        copy = builder.buildTemplateCopy(source_->name);
-        if (copy) builder.bindFields();
-    } catch (const std::exception& e) {
-        errors.push_back(source_->document->file + ": template \"" + source_->name + "\": " + e.what());
-    }
+    std::unique_ptr<Node> copy = source_->build(errors);
     SceneHost* host = parent.host();
     if (!errors.empty() || !copy) {
         // The layout was checked when it was loaded, so this means the data changed under us.

@@ -2,12 +2,22 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace chitayka {
 
 class Node;
-class LayoutLoader;
-struct TemplateSource;
+
+// What a template copies: a stored tree that builds fresh copies of itself (a
+// layout's template, see platform/layout/layout_template.hpp).
+class TemplateSource {
+public:
+    virtual ~TemplateSource() = default;
+    virtual const std::string& name() const = 0;
+    // A fresh copy, not yet placed anywhere; null, or with lines in `errors`, when it
+    // cannot be built.
+    virtual std::unique_ptr<Node> build(std::vector<std::string>& errors) const = 0;
+};
 
 // A stored node tree from a layout. Copying it under a parent builds a fresh
 // subtree with fresh components and behaviours, which then wake and start.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/item_geometry.hpp"
+#include "platform/kit/item_geometry.hpp"
 
 namespace chitayka {
 

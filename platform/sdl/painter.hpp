@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/backend.hpp"
-#include "platform/render/dirty_region.hpp"
+#include "platform/kit/dirty_region.hpp"
 #include "platform/sdl/panel_painter.hpp"
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/text_renderer.hpp"

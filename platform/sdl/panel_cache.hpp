@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include <cstddef>
-#include <map>
 
 #include "platform/sdl/rounded_rect.hpp"
 #include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/texture_budget.hpp"
 
 namespace chitayka {
 
@@ -27,9 +27,9 @@ public:
     // Null for an empty shape, or when SDL cannot make the texture. The colour's alpha is left out.
     SDL_Texture* get(const PanelShape& shape, SDL_Color color, double now);
     // Lets go of the textures that no frame has drawn for a while.
-    void dropUnusedSince(double cutoff);
+    void dropUnusedSince(double cutoff) { textures_.dropUnusedSince(cutoff); }
 
-    std::size_t pixelsHeld() const { return pixelsHeld_; }
+    std::size_t pixelsHeld() const { return textures_.pixelsHeld(); }
 
 private:
     struct Key {
@@ -37,20 +37,11 @@ private:
         Uint32 rgb = 0;
         friend auto operator<=>(const Key&, const Key&) = default;
     };
-    struct Entry {
-        TextureHandle texture;  // null: SDL could not make it; not tried again until it ages out
-        double lastUsed = 0;
-    };
-    using Entries = std::map<Key, Entry>;
 
-    void makeRoomFor(std::size_t pixels, double now);
-    void erase(Entries::iterator entry);
     TextureHandle make(const PanelShape& shape, SDL_Color color) const;
 
     SDL_Renderer& renderer_;
-    std::size_t pixelBudget_;
-    std::size_t pixelsHeld_ = 0;
-    Entries entries_;
+    TextureBudget<Key> textures_;
 };
 
 }  // namespace chitayka

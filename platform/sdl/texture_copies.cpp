@@ -1,7 +1,5 @@
 #include "platform/sdl/texture_copies.hpp"
 
-#include <algorithm>
-
 namespace chitayka {
 
 namespace {
@@ -15,8 +13,7 @@ bool isWhite(SDL_Color color) { return color.r == 255 && color.g == 255 && color
 
 }  // namespace
 
-TextureCopies::TextureCopies(SDL_Renderer& renderer, std::size_t pixelBudget)
-    : renderer_(renderer), pixelBudget_(pixelBudget)
+TextureCopies::TextureCopies(SDL_Renderer& renderer, std::size_t pixelBudget) : renderer_(renderer), copies_(pixelBudget)
 {
 }
 
@@ -24,30 +21,7 @@ SDL_Texture* TextureCopies::get(SDL_Texture& source, int width, int height, SDL_
 {
     if (!worthCopying(source, width, height, color)) return nullptr;
     Key key{markOf(source), width, height, (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b};
-    auto found = entries_.find(key);
-    if (found == entries_.end()) {
-        makeRoomFor(pixelsOf(width, height), now);
-        TextureHandle copy = copyOf(source, width, height, color);
-        if (copy) pixelsHeld_ += pixelsOf(width, height);
-        found = entries_.emplace(key, Entry{std::move(copy), now}).first;
-    }
-    found->second.lastUsed = now;
-    return found->second.copy.get();
-}
-
-void TextureCopies::dropUnusedSince(double cutoff)
-{
-    for (auto entry = entries_.begin(); entry != entries_.end();) {
-        auto next = std::next(entry);
-        if (entry->second.lastUsed < cutoff) erase(entry);
-        entry = next;
-    }
-}
-
-std::size_t TextureCopies::copiesHeld() const
-{
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const auto& entry) { return entry.second.copy != nullptr; }));
+    return copies_.get(key, pixelsOf(width, height), now, [&] { return copyOf(source, width, height, color); });
 }
 
 std::uintptr_t TextureCopies::markOf(SDL_Texture& source)
@@ -68,26 +42,6 @@ bool TextureCopies::worthCopying(SDL_Texture& source, int width, int height, SDL
     int sourceWidth = 0, sourceHeight = 0;
     if (SDL_QueryTexture(&source, nullptr, nullptr, &sourceWidth, &sourceHeight) != 0) return false;
     return sourceWidth != width || sourceHeight != height || !isWhite(color);
-}
-
-void TextureCopies::makeRoomFor(std::size_t pixels, double now)
-{
-    // What this frame draws stays, past the budget if need be: dropping it would only
-    // make it again next frame.
-    while (pixelsHeld_ + pixels > pixelBudget_) {
-        auto oldest = entries_.end();
-        for (auto entry = entries_.begin(); entry != entries_.end(); ++entry)
-            if (entry->second.copy && (oldest == entries_.end() || entry->second.lastUsed < oldest->second.lastUsed))
-                oldest = entry;
-        if (oldest == entries_.end() || oldest->second.lastUsed >= now) return;
-        erase(oldest);
-    }
-}
-
-void TextureCopies::erase(Entries::iterator entry)
-{
-    if (entry->second.copy) pixelsHeld_ -= pixelsOf(entry->first.width, entry->first.height);
-    entries_.erase(entry);
 }
 
 TextureHandle TextureCopies::copyOf(SDL_Texture& source, int width, int height, SDL_Color color) const

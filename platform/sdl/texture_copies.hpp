@@ -4,9 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 
 #include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/texture_budget.hpp"
 
 namespace chitayka {
 
@@ -30,10 +30,10 @@ public:
     // already, or too large to copy; or where no copy could be made.
     SDL_Texture* get(SDL_Texture& source, int width, int height, SDL_Color color, double now);
     // Lets go of the copies that no frame has drawn for a while.
-    void dropUnusedSince(double cutoff);
+    void dropUnusedSince(double cutoff) { copies_.dropUnusedSince(cutoff); }
 
-    std::size_t pixelsHeld() const { return pixelsHeld_; }
-    std::size_t copiesHeld() const;
+    std::size_t pixelsHeld() const { return copies_.pixelsHeld(); }
+    std::size_t copiesHeld() const { return copies_.texturesHeld(); }
 
 private:
     struct Key {
@@ -43,23 +43,14 @@ private:
         Uint32 rgb = 0;
         friend auto operator<=>(const Key&, const Key&) = default;
     };
-    struct Entry {
-        TextureHandle copy;  // null: the copy failed; not tried again until it ages out
-        double lastUsed = 0;
-    };
-    using Entries = std::map<Key, Entry>;
 
     std::uintptr_t markOf(SDL_Texture& source);
     bool worthCopying(SDL_Texture& source, int width, int height, SDL_Color color) const;
-    void makeRoomFor(std::size_t pixels, double now);
-    void erase(Entries::iterator entry);
     TextureHandle copyOf(SDL_Texture& source, int width, int height, SDL_Color color) const;
 
     SDL_Renderer& renderer_;
-    std::size_t pixelBudget_;
-    std::size_t pixelsHeld_ = 0;
     std::uintptr_t lastMark_ = 0;
-    Entries entries_;
+    TextureBudget<Key> copies_;
 };
 
 }  // namespace chitayka

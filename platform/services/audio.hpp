@@ -1,20 +1,19 @@
 #pragma once
 
 #include "platform/services/sound_clip.hpp"
+#include "platform/services/sound_output.hpp"
 
 namespace chitayka {
 
-class Backend;
-
-// One-shot plays, mixed over each other by the backend.
+// One-shot plays, mixed over each other by the backend's sound output.
 class Audio {
 public:
-    Audio(Backend& backend, const double& clock) : backend_(backend), clock_(clock) {}
+    Audio(SoundOutput& output, const double& clock) : output_(output), clock_(clock) {}
     // Plays the clip once at a volume scale; an empty clip plays nothing.
     void playOneShot(const SoundClip& clip, float volume);
 
 private:
-    Backend& backend_;
+    SoundOutput& output_;
     const double& clock_;
 };
 

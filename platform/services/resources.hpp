@@ -1,5 +1,5 @@
 #pragma once
-// platform/services: what the screens ask of the machine: resources, settings, sound, randomness.
+// platform/services (layer 1): what the screens ask of the machine: resources, settings, sound, randomness.
 
 #include <optional>
 #include <string>

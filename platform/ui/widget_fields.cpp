@@ -1,5 +1,5 @@
 // The layout fields of the built-in components, by the names layouts use.
-#include "platform/layout/field_binder.hpp"
+#include "platform/scene/field_binder.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace chitayka {

@@ -1,5 +1,6 @@
 #pragma once
-// platform/ui: the user interface: images, labels, buttons, toggles, panel groups, grids.
+// platform/ui (layer 2, one with scene/ and motion/): the user interface: images,
+// labels, buttons, toggles, panel groups, grids.
 
 #include <functional>
 #include <map>

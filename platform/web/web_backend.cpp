@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/kit/links.hpp"
-#include "platform/render/item_geometry.hpp"
+#include "platform/kit/item_geometry.hpp"
 #include "platform/web/browser.hpp"
 
 namespace chitayka {

@@ -9,7 +9,7 @@
 
 #include "platform/backend.hpp"
 #include "platform/kit/pointer_tracker.hpp"
-#include "platform/render/shown_frame.hpp"
+#include "platform/kit/shown_frame.hpp"
 
 namespace chitayka {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/dirty_region.hpp"
-#include "platform/render/item_geometry.hpp"
-#include "platform/render/shown_frame.hpp"
+#include "platform/kit/dirty_region.hpp"
+#include "platform/kit/item_geometry.hpp"
+#include "platform/kit/shown_frame.hpp"
 
 namespace chitayka {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/scene/behaviour.hpp"
 #include "platform/engine.hpp"
-#include "platform/layout/field_binder.hpp"
+#include "platform/scene/field_binder.hpp"
 #include "platform/layout/layout_loader.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/ui/widgets.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/math.hpp"
-#include "platform/render/pixel_rect.hpp"
+#include "platform/kit/pixel_rect.hpp"
 
 namespace chitayka::testing {
 

@@ -1,6 +1,6 @@
 #include "games/wordgames/makeword/make_word_script.hpp"
 
-#include "platform/layout/field_binder.hpp"
+#include "platform/scene/field_binder.hpp"
 #include "shell/letter_sounds.hpp"
 
 namespace chitayka {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/layout/field_binder.hpp"
+#include "platform/scene/field_binder.hpp"
 #include "platform/ui/widgets.hpp"
 #include "shell/game_controller.hpp"
 #include "shell/panel_groups.hpp"

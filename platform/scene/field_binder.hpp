@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math.hpp"
+#include "platform/motion/animation.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/services/resources.hpp"
 #include "platform/scene/template.hpp"
@@ -42,7 +43,9 @@ public:
     virtual void string(const char* name, std::string& field) = 0;
     virtual void vec2(const char* name, Vec2& field) = 0;
     virtual void vec3(const char* name, Vec3& field) = 0;
-    // A field whose kind the component reads itself from the raw JSON text (animations, tables).
+    // An animator's animations, every tween checked (the form is described at Animator).
+    virtual void animations(const char* name, Animations& field) = 0;
+    // A field whose kind the component reads itself from the raw JSON text (tables).
     virtual void json(const char* name, std::string& field) = 0;
 
     // A component of a node given by path: an error when the node lacks it.

@@ -1,4 +1,4 @@
-#include "platform/motion/animation.hpp"
+#include "platform/layout/animation_reader.hpp"
 
 #include <algorithm>
 #include <initializer_list>

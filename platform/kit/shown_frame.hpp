@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/backend.hpp"
-#include "platform/render/dirty_region.hpp"
-#include "platform/render/item_geometry.hpp"
+#include "platform/kit/dirty_region.hpp"
+#include "platform/kit/item_geometry.hpp"
 
 namespace chitayka {
 

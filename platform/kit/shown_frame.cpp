@@ -1,4 +1,4 @@
-#include "platform/render/shown_frame.hpp"
+#include "platform/kit/shown_frame.hpp"
 
 #include <algorithm>
 #include <cstdint>

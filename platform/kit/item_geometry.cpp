@@ -1,4 +1,4 @@
-#include "platform/render/item_geometry.hpp"
+#include "platform/kit/item_geometry.hpp"
 
 #include <algorithm>
 #include <cmath>

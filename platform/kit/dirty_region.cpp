@@ -1,4 +1,4 @@
-#include "platform/render/dirty_region.hpp"
+#include "platform/kit/dirty_region.hpp"
 
 #include <limits>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/pixel_rect.hpp"
+#include "platform/kit/pixel_rect.hpp"
 
 namespace chitayka {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/backend.hpp"
-#include "platform/render/pixel_rect.hpp"
+#include "platform/kit/pixel_rect.hpp"
 
 namespace chitayka {
 
