@@ -29,8 +29,9 @@ struct AnimatedTween {
     bool fullTurn = false;
 };
 
-// The tweens of each animation, by the name of its flag or trigger.
-using Animations = std::map<std::string, std::vector<AnimatedTween>, std::less<>>;
+// The tweens of each animation, by the name of its flag or trigger. A type of its own
+// rather than an alias, so that the field binder can name it without including motion.
+struct Animations : std::map<std::string, std::vector<AnimatedTween>, std::less<>> {};
 
 // Bounds of what an animation may ask for, so that no layout can make a tween that
 // loops without end in no time or fills the memory with keyframes.

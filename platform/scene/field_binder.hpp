@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "platform/math.hpp"
-#include "platform/motion/animation.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/services/resources.hpp"
 #include "platform/scene/template.hpp"
 
 namespace chitayka {
+
+struct Animations;  // platform/motion/animation.hpp
 
 // A component declares its layout fields through this, each by its name. The
 // layout loader fills the ones that the layout sets and rejects any other name;
