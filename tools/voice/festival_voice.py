@@ -213,6 +213,17 @@ def release_time(x, rate, start, end):
     return start + first * frame / rate
 
 
+def fade_end(x, rate, cut, below=25):
+    """The end of the last 10 ms frame in cut that is within `below` dB of
+    the loudest: the voice's quiet, creaky tail after it is tracked an
+    octave up and heard as a rise."""
+    frame = int(0.01 * rate)
+    a, b = int(cut[0] * rate), int(cut[1] * rate)
+    energy = np.array([np.mean(x[i:i + frame] ** 2) for i in range(a, b - frame, frame)]) + 1e-12
+    loud = np.nonzero(energy > energy.max() * 10 ** (-below / 10))[0]
+    return cut[0] + (loud[-1] + 1) * frame / rate
+
+
 def stop_start(x, rate, letter, segment):
     """Where a recording that begins with the stop letter starts: at its
     release, or for a voiced stop a little before, with its voicing."""
@@ -238,6 +249,7 @@ def make(item, raw, out_dir, work):
         cut = (begin, stretched(min(end, last_pulse + 0.005), hold, length))
         if text[0] in STOPS:
             cut = (stop_start(x, rate, text[0], speech[0]), cut[1])
+        cut = (cut[0], min(cut[1], fade_end(x, rate, cut)))
     elif kind == "held":
         c = speech[1]
         # The middle of the consonant only: its edges carry a little of the

@@ -19,6 +19,9 @@ form Reshape
     real f0_end
 endform
 
+# PSOLA lays random pulses over voiceless stretches: a fixed seed gives the
+# same file on every run.
+random_initializeWithSeedUnsafelyButPredictably (1)
 sound = Read from file: input$
 total = Get total duration
 manipulation = To Manipulation: 0.005, 60, 600
@@ -30,6 +33,23 @@ pulses = Extract pulses
 count = Get number of points
 first = Get time from index: 1
 last = Get time from index: count
+# The voice often ends a vowel in creak, an octave down; PSOLA makes it
+# irregular and it is heard as a rise. Pitch with a floor of 75 Hz calls
+# creak unvoiced, so the last voiced frame is where the vowel proper ends.
+selectObject: sound
+regular = To Pitch: 0.005, 75, 600
+frames = Get number of frames
+voiced_end = 0
+for f to frames
+    t = Get time from frame number: f
+    hz = Get value in frame: f, "Hertz"
+    if hz <> undefined and t <= hold_end + 0.05
+        voiced_end = t
+    endif
+endfor
+if voiced_end > hold_start + 0.02 and voiced_end < last
+    last = voiced_end
+endif
 if hold_end > last + 0.005 and last > hold_start + 0.02
     hold_end = last + 0.005
 endif
