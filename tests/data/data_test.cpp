@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <regex>
 #include <set>
@@ -468,7 +469,7 @@ TEST(SoundLevels, MeterReadsKnownSounds) {
     auto sine = [](double dbfs, double hz, int rate, double seconds) {
         std::vector<double> x(std::size_t(seconds * rate));
         const double a = std::pow(10.0, dbfs / 20);
-        for (std::size_t i = 0; i < x.size(); ++i) x[i] = a * std::sin(2 * M_PI * hz * double(i) / rate);
+        for (std::size_t i = 0; i < x.size(); ++i) x[i] = a * std::sin(2 * std::numbers::pi * hz * double(i) / rate);
         return x;
     };
     EXPECT_NEAR(loudness::integrated(sine(-20, 997, 48000, 2.0), 48000), -23.0, 0.1);
@@ -486,7 +487,7 @@ TEST(SoundLevels, MeterReadsKnownSounds) {
     // peak 3 dB under the true peak, which the four-times upsampling finds.
     std::vector<double> offCrest(4410);
     for (std::size_t i = 0; i < offCrest.size(); ++i)
-        offCrest[i] = 0.5 * std::sin(M_PI / 2 * double(i) + M_PI / 4);
+        offCrest[i] = 0.5 * std::sin(std::numbers::pi / 2 * double(i) + std::numbers::pi / 4);
     EXPECT_NEAR(loudness::truePeak(offCrest), 20 * std::log10(0.5), 0.1);
 }
 
