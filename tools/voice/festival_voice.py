@@ -161,12 +161,13 @@ def write_wav(path, x, rate):
 
 def reshape(src, dst, hold, length, speech):
     """Lengthens the hold and lays the fall over the speech; returns the
-    last glottal pulse and the hold as it was stretched (input's time)."""
+    last glottal pulse and the hold as it was stretched (input's time), and
+    where the result's pitch leaves the fall (its own time)."""
     out = subprocess.run(["praat", "--run", RESHAPE, src, dst] +
                          [f"{v:.4f}" for v in (*hold, length, *speech, F0_START, F0_END)],
                          check=True, capture_output=True, text=True).stdout
-    _, last, hold_end = (float(v) for v in out.split())
-    return last, (hold[0], hold_end)
+    _, last, hold_end, astray = (float(v) for v in out.split())
+    return last, (hold[0], hold_end), astray
 
 
 def grains(x, rate, length):
@@ -242,7 +243,7 @@ def make(item, raw, out_dir, work):
         vowel = next(s for s in speech if s[0] in ("aa", "ee", "ii", "oo", "uu", "yy"))
         length = SLOW_VOWEL_LENGTH if kind == "slow" else VOWEL_LENGTH
         hold = (vowel[1], vowel[2])
-        last_pulse, hold = reshape(raw + ".wav", shaped, hold, length, (begin, end))
+        last_pulse, hold, astray = reshape(raw + ".wav", shaped, hold, length, (begin, end))
         x, rate = read_wav(shaped)
         # The vowel ends at its last pulse: the voice's weak tail after it
         # would keep the recorded pitch, rising as in a question.
@@ -250,6 +251,9 @@ def make(item, raw, out_dir, work):
         if text[0] in STOPS:
             cut = (stop_start(x, rate, text[0], speech[0]), cut[1])
         cut = (cut[0], min(cut[1], fade_end(x, rate, cut)))
+        # Only a tail goes: a pitch astray earlier is the tracker's error.
+        if astray - 0.01 > cut[0] + 0.75 * (cut[1] - cut[0]):
+            cut = (cut[0], min(cut[1], astray - 0.01))
     elif kind == "held":
         c = speech[1]
         # The middle of the consonant only: its edges carry a little of the

@@ -5,7 +5,8 @@
 # speech_end (Hz), so there is no step where two recorded units were joined.
 # Prints the times of the first and last glottal pulse and the end of the
 # hold as used (input's time): past the last pulse Praat keeps the sound as
-# it was, with the voice's own pitch, so the caller cuts it off there.
+# it was, with the voice's own pitch, so the caller cuts it off there; and
+# the first time in the result where its pitch has gone astray.
 #   praat --run reshape.praat IN OUT HOLD_START HOLD_END HOLD_LENGTH SPEECH_START SPEECH_END F0_START F0_END
 form Reshape
     sentence input
@@ -75,4 +76,20 @@ selectObject: manipulation
 result = Get resynthesis (overlap-add)
 Save as WAV file: output$
 
-writeInfoLine: first, " ", last, " ", hold_end
+# Where the result leaves the fall (in its own time): a frame well above
+# the highest pitch of the fall, past the start, is a tail the reshaping
+# missed; the caller ends the sound before it.
+selectObject: result
+result_length = Get total duration
+check = To Pitch: 0.01, 60, 600
+frames = Get number of frames
+astray = result_length
+for f to frames
+    t = Get time from frame number: f
+    hz = Get value in frame: f, "Hertz"
+    if hz <> undefined and hz > f0_start * 1.15 and t > speech_start + 0.05 and astray = result_length
+        astray = t
+    endif
+endfor
+
+writeInfoLine: first, " ", last, " ", hold_end, " ", astray
