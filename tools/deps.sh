@@ -13,7 +13,11 @@ build_packages=(
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   xvfb xauth
 )
-data_packages=(espeak-ng sox librsvg2-bin imagemagick jq fonts-sil-andika npm)
+data_packages=(
+  espeak-ng sox librsvg2-bin imagemagick jq fonts-sil-andika npm
+  festival festvox-ru praat  # the voice: festival speaks, Praat reshapes the pitch and lengthens vowels
+  python3-numpy python3-scipy python3-matplotlib lame  # tools/voice-report and its spectrograms
+)
 web_packages=(emscripten lame librsvg2-bin python3 chromium npm)
 
 case "${1:-build}" in

@@ -3,7 +3,8 @@
 # and syllable recordings and the effect sounds; then the contact sheet of
 # the pictures, docs/pictures.png. See data/CREDITS.md.
 #
-# Needs the Debian packages fonts-sil-andika, librsvg2-bin, espeak-ng, sox,
+# Needs the Debian packages fonts-sil-andika, librsvg2-bin, festival,
+# festvox-ru, praat, python3-numpy, python3-scipy, espeak-ng, sox,
 # imagemagick and jq, and npm (for the npm package @twemoji/svg):
 # tools/deps.sh data installs them.
 set -euo pipefail

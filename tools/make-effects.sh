@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Synthesises the effect sounds with sox into data/Sounds/Effects/ as mono
-# 16-bit WAV at 44100 Hz, each shorter than 0.6 s:
+# 16-bit WAV at 44100 Hz, each shorter than 0.6 s, levelled to the voice's
+# loudness by tools/voice/level.py:
 #   click  button press          tile   a tile dropped into a slot
 #   right  right answer          wrong  wrong answer
 #   train  the train's two-tone steam whistle
@@ -58,6 +59,10 @@ synth 3 "$work/pipes.wav" 0.55 sine 587 sine 740 sine 1174 \
 synth 1 "$work/steam.wav" 0.55 pinknoise sinc 600-2500 gain -22
 sox "${opts[@]}" -m "$work/pipes.wav" "$work/steam.wav" "$out/train.wav" \
     fade q 0.06 -0 0.18 gain -n -3
+
+# At the voice's loudness (tools/make-sounds.sh), so that a right answer
+# does not drown the syllable it follows.
+"$here/voice/level.py" -20 "$out"/{click,tile,right,wrong,train}.wav
 
 for f in click tile right wrong train; do
     printf 'make-effects: %-6s %s s\n' "$f" "$(soxi -D "$out/$f.wav")"

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Speaks every letter and syllable recording of the game with espeak-ng
-# (Russian voice) and writes them under data/Sounds/LetterSounds/ as mono
-# 16-bit WAV at 44100 Hz: silence trimmed, brought to one loudness, with a
-# few milliseconds of fade at both ends.
+# Makes every letter and syllable recording of the game under
+# data/Sounds/LetterSounds/ as mono 16-bit WAV at 44100 Hz, all at one
+# loudness (BS.1770 integrated, -20 LUFS, true peak under -1 dBFS), silence
+# trimmed, with short fades.
+#
+#   tools/make-sounds.sh                     festival's Russian voice (festvox-ru),
+#                                            reshaped with Praat: tools/voice/festival_voice.py
+#   tools/make-sounds.sh --voice espeak      the first voice, espeak-ng: tools/voice/espeak-voice.sh
+#   tools/make-sounds.sh --out DIR ...       into DIR instead (tools/voice-report compares two)
 #
 # Names (all relative to data/, ".wav" added):
 #   Sounds/LetterSounds/alphabet/<consonant>    the consonant's sound (й too)
@@ -15,131 +20,45 @@
 #   Sounds/LetterSounds/ConsonantVowelRus/<n>_<vowel>
 #                                               consonant number n + vowel (ба ...)
 # A vowel is written in lower case, and ё is always written "ее".
+#
+# festival says every one of them; espeak-ng is needed only for --voice espeak.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="$here/../data/Sounds/LetterSounds"
-
-for tool in espeak-ng sox; do
-    command -v "$tool" >/dev/null || { echo "make-sounds: $tool is not installed" >&2; exit 1; }
-done
-
-# Voice and speed. 120 words a minute keeps short syllables clear.
-voice=ru
-speed=120
-slow=100
-# Loudness target (RMS, dBFS) and the highest peak allowed (dBFS).
-target_rms=-18
-peak_limit=-1
-
-# Consonants in the game's order; a consonant's position is its number
-# in the syllable file names (б is 0, й is 6, щ is 20).
-consonants=(б в г д ж з й к л м н п р с т ф х ц ч ш щ)
-vowels=(а е ё и о у ы э ю я)
-
-# How each consonant sounds on its own, in espeak-ng phonemes. Consonants
-# that can be held are held (ммм, ссс); stops and ч cannot, so they are
-# said with a short neutral vowel that is cut off after stop_len seconds.
-# н is treated like a stop: the voice makes a held "n" far too short.
-declare -A sound=(
-    [б]="b@"  [в]="vvv"  [г]="g@"  [д]="d@"  [ж]="ZZZ"  [з]="zzz"  [й]="jjjj"
-    [к]="k@"  [л]="lllll" [м]="mmm" [н]="n@" [п]="p@"   [р]="rrr"  [с]="sss"
-    [т]="t@"  [ф]="fff"  [х]="xxx" [ц]="tsss" [ч]="tS;@" [ш]="SSS" [щ]="S;S;S;"
-)
-stop_len=0.16
-
-# Vowels in phonemes, stressed. Read as text, "а", "и", "о" and "у" are
-# taken for conjunctions and prepositions and said far too short.
-declare -A vowel_sound=(
-    [а]="'A" [е]="j'e" [ё]="j'8" [и]="'i:" [о]="'o"
-    [у]="'u:" [ы]="'y" [э]="'E" [ю]="'ju" [я]="'ja"
-)
-
-# Vowels that the syllable player leaves out in consonant-vowel mode.
-declare -A left_out=(
-    [ж]="ы э ю я" [х]="ы э ю я" [ч]="ы э ю я" [ш]="ы э ю я" [щ]="ы э ю я"
-    [ц]="ё э ю я"
-    [й]="ё и у ы э ю я"
-)
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-# file name part of a vowel: ё is written "ее"
-vowel_name() { if [[ "$1" == ё ]]; then echo ее; else echo "$1"; fi; }
-
-# say NAME INPUT [SPEED [CUT]]
-# INPUT is Russian text or espeak-ng phonemes in [[...]]. CUT, if given,
-# keeps only that many seconds of the trimmed sound.
-say() {
-    local name="$1" input="$2" rate="${3:-$speed}" cut="${4:-}"
-    local dest="$out/$name.wav"
-    mkdir -p "$(dirname "$dest")"
-
-    espeak-ng -v "$voice" -s "$rate" -w "$work/raw.wav" "$input"
-
-    # Trim the silence at both ends, resample, and cut if asked.
-    local effects=(silence 1 0.005 1% reverse silence 1 0.005 1% reverse)
-    [[ -n "$cut" ]] && effects+=(trim 0 "$cut" fade t 0 -0 0.06)
-    sox -D -R "$work/raw.wav" -r 44100 -c 1 -b 16 "$work/trimmed.wav" \
-        "${effects[@]}" rate -v 44100
-
-    # Bring the RMS level to the target, but never let the peak pass the limit.
-    local levels rms pk gain
-    levels="$(sox "$work/trimmed.wav" -n stats 2>&1)"
-    rms="$(awk '/^RMS lev dB/ {print $4}' <<<"$levels")"
-    pk="$(awk '/^Pk lev dB/ {print $4}' <<<"$levels")"
-    gain="$(awk -v r="$rms" -v p="$pk" -v t="$target_rms" -v l="$peak_limit" \
-        'BEGIN { g = t - r; if (p + g > l) g = l - p; printf "%.2f", g }')"
-
-    sox -D -R "$work/trimmed.wav" -b 16 "$dest" gain "$gain" fade h 0.005 -0 0.01
-}
-
-# Russian text -> phonemes for the syllables. espeak-ng puts a short
-# vowel before a word-initial р ("@-r'A"); that is dropped, so that
-# "ра" is not heard as "эра".
-syllable_input() {
-    local ph
-    ph="$(espeak-ng -v "$voice" -q -x "$1" | tr -d '[:space:]')"
-    if [[ "$ph" == @-* ]]; then
-        echo "[[${ph#@-}]]"
-    else
-        echo "$1"
-    fi
-}
-
-rm -rf "$out"
-
-# Single consonants, heard as their sounds.
-for c in "${consonants[@]}"; do
-    case "${sound[$c]}" in
-        *@) say "alphabet/$c" "[[${sound[$c]}]]" "$speed" "$stop_len" ;;
-        *)  say "alphabet/$c" "[[${sound[$c]}]]" ;;
+voice=festival
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --voice) voice="$2"; shift 2 ;;
+        --out) out="$2"; shift 2 ;;
+        *) echo "usage: $0 [--voice festival|espeak] [--out DIR]" >&2; exit 2 ;;
     esac
 done
+
+# The loudness every recording is brought to; tools/make-effects.sh levels
+# the effects to the same.
+target_lufs=-20
+
+case "$voice" in
+    festival) tools=(festival praat /usr/bin/python3) ;;
+    espeak) tools=(espeak-ng sox /usr/bin/python3) ;;
+    *) echo "make-sounds: no voice '$voice' (festival or espeak)" >&2; exit 2 ;;
+esac
+for tool in "${tools[@]}"; do
+    command -v "$tool" >/dev/null || { echo "make-sounds: $tool is missing: run tools/deps.sh data" >&2; exit 1; }
+done
+
+rm -rf "$out"
+mkdir -p "$out"
+if [ "$voice" = festival ]; then
+    cache="$here/.cache/festival"
+    rm -rf "$cache"
+    "$here/voice/festival_voice.py" "$(cd "$out" && pwd)" "$cache"
+else
+    "$here/voice/espeak-voice.sh" "$out"
+fi
 # й as typed or dragged: the same sound under its own name.
 cp "$out/alphabet/й.wav" "$out/alphabet/ии.wav"
 
-# Signs have no sound of their own; they are read by name.
-say "alphabet/ь" "мягкий знак"
-say "alphabet/ъ" "твёрдый знак"
-
-# Vowels: short for joining, slow for a single letter; vowel + й.
-for v in "${vowels[@]}"; do
-    n="$(vowel_name "$v")"
-    say "alphabet/$n" "[[${vowel_sound[$v]}]]"
-    # slow and held: lengthen the vowel (":" after it)
-    say "alphabet/vowels/$n" "[[${vowel_sound[$v]%:}:]]" "$slow"
-    say "alphabet/6/6_$n" "$(syllable_input "${v}й")"
-done
-
-# Consonant-vowel syllables offered by the syllable player.
-for i in "${!consonants[@]}"; do
-    c="${consonants[$i]}"
-    for v in "${vowels[@]}"; do
-        [[ " ${left_out[$c]:-} " == *" $v "* ]] && continue
-        say "ConsonantVowelRus/${i}_$(vowel_name "$v")" "$(syllable_input "$c$v")"
-    done
-done
-
-echo "make-sounds: $(find "$out" -name '*.wav' | wc -l) recordings in data/Sounds/LetterSounds"
+find "$out" -name '*.wav' -print0 | xargs -0 -n 40 -P 4 "$here/voice/level.py" "$target_lufs"
+echo "make-sounds: $(find "$out" -name '*.wav' | wc -l) recordings ($voice) in $out"

@@ -5,8 +5,9 @@
 // The expected recording names are built here from the letter tables and
 // the syllable player's table of left-out vowels, not read from the
 // folder, so a recording that the game asks for and that is missing is
-// caught. The file readers (RIFF/WAV and PNG header) are written here so
-// that the test depends on nothing but the files.
+// caught. The file readers (RIFF/WAV and PNG header) are written here and
+// the loudness meter in loudness.cpp, so that the test depends on nothing
+// but the files.
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,15 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "loudness.hpp"
 
 #ifndef CHITAYKA_DATA_DIR
 #error "CHITAYKA_DATA_DIR must name the data folder"
@@ -99,6 +103,45 @@ std::vector<std::string> expectedRecordings() {
     }
     return names;
 }
+
+// The recordings in families that sound alike, each with the lengths its
+// sounds may have. Together they hold every name of expectedRecordings().
+struct Family {
+    std::string what;
+    std::vector<std::string> names;
+    double minSeconds;
+    double maxSeconds;  // exclusive
+};
+
+// Stops and affricates cannot be held: alone they are their release with
+// a trace of the vowel after it, so that a closed syllable joins into one.
+const std::set<std::string> kStops = {"б", "г", "д", "к", "п", "т", "ц", "ч"};
+
+std::vector<Family> recordingFamilies() {
+    Family syllables{"consonant-vowel syllables", {}, 0.25, 1.0};
+    Family vowels{"short vowels", {}, 0.25, 0.8};
+    Family slowVowels{"slow vowels", {}, 0.40, 0.9};
+    Family vowelsWithJ{"vowel + й", {}, 0.25, 1.0};
+    Family held{"held consonants", {}, 0.40, 0.6};
+    Family stops{"stops and affricates", {}, 0.04, 0.25};
+    Family signs{"sign names", {}, 0.5, 2.0};
+    for (const auto& c : kConsonants) (kStops.count(c) ? stops : held).names.push_back(kAlphabet + c);
+    held.names.push_back(kAlphabet + "ии");
+    for (const auto& s : kSigns) signs.names.push_back(kAlphabet + s);
+    for (const auto& v : kVowels) {
+        const std::string n = vowelSoundName(v);
+        vowels.names.push_back(kAlphabet + n);
+        slowVowels.names.push_back(kAlphabet + "vowels/" + n);
+        vowelsWithJ.names.push_back(kAlphabet + "6/6_" + n);
+    }
+    for (std::size_t i = 0; i < kConsonants.size(); ++i)
+        for (const auto& v : kVowels)
+            if (!leftOut(kConsonants[i], v))
+                syllables.names.push_back(kSyllables + std::to_string(i) + "_" + vowelSoundName(v));
+    return {syllables, vowels, slowVowels, vowelsWithJ, held, stops, signs};
+}
+
+const std::vector<std::string> kEffects = {"click", "tile", "right", "wrong", "train"};
 
 // Set number of the syllable player's pictures for consonant index p;
 // Й (6) has no set.
@@ -316,10 +359,22 @@ TEST(LetterRecordingNames, FollowTheLookupRules) {
         EXPECT_EQ(all.count(c.name) == 1, c.expected) << c.name;
 }
 
+TEST(LetterRecordings, FamiliesHoldEveryNameOnce) {
+    std::vector<std::string> inFamilies;
+    for (const auto& family : recordingFamilies())
+        inFamilies.insert(inFamilies.end(), family.names.begin(), family.names.end());
+    auto expected = expectedRecordings();
+    std::sort(inFamilies.begin(), inFamilies.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(inFamilies, expected);
+}
+
 TEST(LetterRecordings, EveryNameIsAGoodRecording) {
-    const SoundLimits limits{0.1, 2.0};
-    for (const auto& name : expectedRecordings())
-        EXPECT_TRUE(isGoodSound(name, limits));
+    for (const auto& family : recordingFamilies()) {
+        SCOPED_TRACE(family.what);
+        for (const auto& name : family.names)
+            EXPECT_TRUE(isGoodSound(name, {family.minSeconds, family.maxSeconds}));
+    }
 }
 
 // The recordings are trimmed: speech starts and ends within a few
@@ -340,6 +395,100 @@ TEST(LetterRecordings, AreTrimmed) {
         EXPECT_LT(double(first - s.begin()) / wav->rate, kMaxEdge) << name << ": silence at the start";
         EXPECT_LT(double(last - s.rbegin()) / wav->rate, kMaxEdge) << name << ": silence at the end";
     }
+}
+
+// ---------------------------------------------------------------------------
+// Levels: what a child hears one after another must sound equally loud, by
+// perceived (K-weighted) loudness, not by RMS: a hiss of с or ш has its
+// energy where the ear is most sensitive and would stand out. An effect may
+// differ a little from the voice, never drown it. Speech starts and ends
+// at the file's edges, so that two recordings played back to back join.
+
+constexpr double kVoiceLoudness = -20.0;  // LUFS, as tools/make-sounds.sh levels
+constexpr double kVoiceSpread = 1.0;      // LU either side
+constexpr double kEffectsFromVoice = 3.0; // LU
+constexpr double kTruePeakLimit = -1.0;   // dBFS
+constexpr double kMaxSilence = 0.010;     // seconds at either end
+constexpr double kSilenceLevel = 0.01;    // of full scale
+
+struct Level {
+    double lufs = 0, truePeak = 0, lead = 0, trail = 0;
+};
+
+std::optional<Level> measureLevel(const std::string& name) {
+    std::string error;
+    auto wav = readWav(kDataDir + "/" + name + ".wav", error);
+    if (!wav || wav->samples.empty()) return std::nullopt;
+    std::vector<double> x(wav->samples.size());
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = wav->samples[i] / 32768.0;
+    auto sounding = [](double v) { return std::abs(v) >= kSilenceLevel; };
+    const auto first = std::find_if(x.begin(), x.end(), sounding);
+    const auto last = std::find_if(x.rbegin(), x.rend(), sounding);
+    Level level;
+    level.lufs = loudness::integrated(x, wav->rate);
+    level.truePeak = loudness::truePeak(x);
+    level.lead = double(first - x.begin()) / wav->rate;
+    level.trail = double(last - x.rbegin()) / wav->rate;
+    return level;
+}
+
+TEST(SoundLevels, VoiceAtOneLoudnessAndEffectsCloseToIt) {
+    auto families = recordingFamilies();
+    Family effects{"effects", {}, 0, 0};
+    for (const auto& e : kEffects) effects.names.push_back("Sounds/Effects/" + e);
+    families.push_back(effects);
+
+    double voiceSum = 0;
+    int voiceCount = 0;
+    for (const auto& family : families) {
+        SCOPED_TRACE(family.what);
+        const bool isVoice = family.what != "effects";
+        for (const auto& name : family.names) {
+            const auto level = measureLevel(name);
+            if (!level) continue;  // reported by EveryNameIsAGoodRecording
+            if (isVoice) {
+                voiceSum += level->lufs;
+                ++voiceCount;
+                EXPECT_NEAR(level->lufs, kVoiceLoudness, kVoiceSpread) << name << ": loudness, LUFS";
+            } else {
+                ASSERT_GT(voiceCount, 0);
+                EXPECT_NEAR(level->lufs, voiceSum / voiceCount, kEffectsFromVoice) << name << ": loudness, LUFS";
+            }
+            EXPECT_LE(level->truePeak, kTruePeakLimit) << name << ": true peak, dBFS";
+            EXPECT_LE(level->lead, kMaxSilence) << name << ": silence at the start, s";
+            EXPECT_LE(level->trail, kMaxSilence) << name << ": silence at the end, s";
+        }
+    }
+}
+
+// The meter itself, on sounds whose loudness is known: BS.1770's own
+// reference, a 997 Hz sine at -20 dBFS, reads -23 LUFS (a sine's mean
+// square is half its peak's, and the K filter leaves 1 kHz as it is);
+// the gates drop silence; a short click is measured as one block.
+TEST(SoundLevels, MeterReadsKnownSounds) {
+    auto sine = [](double dbfs, double hz, int rate, double seconds) {
+        std::vector<double> x(std::size_t(seconds * rate));
+        const double a = std::pow(10.0, dbfs / 20);
+        for (std::size_t i = 0; i < x.size(); ++i) x[i] = a * std::sin(2 * std::numbers::pi * hz * double(i) / rate);
+        return x;
+    };
+    EXPECT_NEAR(loudness::integrated(sine(-20, 997, 48000, 2.0), 48000), -23.0, 0.1);
+    EXPECT_NEAR(loudness::integrated(sine(-20, 997, 44100, 2.0), 44100), -23.0, 0.1);
+    // Silence after the tone is gated away: only the blocks that straddle
+    // its end pull it down a little, where a plain mean would read -27.8.
+    auto withSilence = sine(-20, 997, 44100, 1.0);
+    withSilence.resize(withSilence.size() * 3, 0.0);
+    EXPECT_NEAR(loudness::integrated(withSilence, 44100), -23.0, 1.0);
+    // A 50 ms click: one block over all of it.
+    EXPECT_NEAR(loudness::integrated(sine(-20, 997, 44100, 0.05), 44100), -23.0, 0.2);
+    EXPECT_EQ(loudness::integrated(std::vector<double>(44100, 0.0), 44100), -1000);
+
+    // A sine at a quarter of the rate, sampled off its crests: the samples
+    // peak 3 dB under the true peak, which the four-times upsampling finds.
+    std::vector<double> offCrest(4410);
+    for (std::size_t i = 0; i < offCrest.size(); ++i)
+        offCrest[i] = 0.5 * std::sin(std::numbers::pi / 2 * double(i) + std::numbers::pi / 4);
+    EXPECT_NEAR(loudness::truePeak(offCrest), 20 * std::log10(0.5), 0.1);
 }
 
 // ---------------------------------------------------------------------------
@@ -488,7 +637,7 @@ TEST(Packaging, FontAndLicencesArePresent) {
     EXPECT_EQ(font->substr(0, 4), std::string("\x00\x01\x00\x00", 4)) << "not a TrueType font";
 
     for (const char* name : {"licenses/Andika-OFL.txt", "licenses/Twemoji-CC-BY-4.0.txt",
-                             "licenses/espeak-ng.txt", "CREDITS.md"}) {
+                             "licenses/espeak-ng.txt", "licenses/festvox-ru.txt", "CREDITS.md"}) {
         const auto text = readFile(kDataDir + "/" + name);
         EXPECT_TRUE(text && !text->empty()) << name << " is missing or empty";
     }
