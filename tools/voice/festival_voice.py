@@ -2,11 +2,12 @@
 """Speaks every letter and syllable recording of the game with festival's
 Russian voice (festvox-ru, msu_ru_nsh) and reshapes it with Praat.
 
-  festival_voice.py OUT WORK
+  festival_voice.py OUT WORK [NAME ...]
 
 OUT is data/Sounds/LetterSounds; WORK a cache folder for festival's raw
 output. The files written to OUT are 16 kHz mono, still to be levelled
-(tools/voice/level.py).
+(tools/voice/level.py). With NAMEs (as alphabet/б, ConsonantVowelRus/0_а)
+only those are made.
 
 Every item is given to festival as phonemes: a lexicon entry is added for
 the item's text, so the stress and the vowel quality are forced (read as
@@ -47,6 +48,17 @@ VOWEL = {"а": ("aa", False), "е": ("ee", True), "ё": ("oo", True), "и": ("ii
          "о": ("oo", False), "у": ("uu", False), "ы": ("yy", False), "э": ("ee", False),
          "ю": ("uu", True), "я": ("aa", True)}
 ALWAYS_HARD = {"ж", "ш", "ц"}
+
+# Syllables whose lone recorded units are poor: a vowel all but frozen
+# (F2 moving less than 40 Hz), or for «го» a creaky tail read as a rise.
+# Said inside a word, the voice picks other units, with the glides of
+# running speech, and the syllable is cut out at festival's own segment
+# boundaries. Each: the unstressed carrier before and after (phonemes).
+CARRIED = {"са": ("a", "m a"), "та": ("a", "m a"), "тя": ("y", ""), "фа": ("a", ""),
+           "фи": ("a", ""), "ца": ("a", ""), "чи": ("i", ""), "щи": ("a", ""),
+           "ка": ("a", ""), "ки": ("a", ""), "ку": ("a", ""), "го": ("a", "")}
+# The carrier's phonemes spelt, for the word festival is given.
+CARRIER_LETTER = {"a": "а", "u": "у", "i": "и", "y": "ы", "l": "л", "m": "м", "n": "н", "t": "т"}
 
 # Stops and affricates cannot be held: they are cut as their release with
 # a trace of the vowel after it. Every other consonant is held.
@@ -103,7 +115,13 @@ def items():
         for v in VOWELS:
             if v in LEFT_OUT.get(c, ""):
                 continue
-            out.append((f"ConsonantVowelRus/{i}_{vowel_name(v)}", c + v, syllable(c, v), "vowel"))
+            if c + v in CARRIED:
+                lead, trail = (p.split() for p in CARRIED[c + v])
+                word = "".join(CARRIER_LETTER[p] for p in lead) + c + v + "".join(CARRIER_LETTER[p] for p in trail)
+                out.append((f"ConsonantVowelRus/{i}_{vowel_name(v)}", word,
+                            (lead, syllable(c, v), trail), "carried"))
+            else:
+                out.append((f"ConsonantVowelRus/{i}_{vowel_name(v)}", c + v, syllable(c, v), "vowel"))
     # The signs have no sound; they are read by name.
     out.append(("alphabet/ь", "мягкий знак", None, "words"))
     out.append(("alphabet/ъ", "твёрдый знак", None, "words"))
@@ -125,7 +143,12 @@ def scheme(all_items, work):
     (utt.save.wave u (string-append file ".wav") 'riff)
     (utt.save.segs u (string-append file ".segs"))))""")
     for k, (name, text, phones, kind) in enumerate(all_items):
-        if phones:
+        if kind == "carried":  # the carrier unstressed, the syllable stressed
+            lead, syl, trail = phones
+            parts = [f"(list (quote ({' '.join(p)})) {stress})"
+                     for p, stress in ((lead, 0), (syl + trail[:1], 1), (trail[1:], 0)) if p]
+            lines.append(f'(lex.add.entry (list "{text}" nil (list {" ".join(parts)})))')
+        elif phones:
             lines.append(f'(lex.add.entry (list "{text}" nil (list (list (quote ({" ".join(phones)})) 1))))')
         lines.append(f'(say "{text}" "{work}/{k}")')
     return "\n".join(lines) + "\n"
@@ -236,6 +259,9 @@ def make(item, raw, out_dir, work):
     name, text, phones, kind = item
     segs = read_segments(raw + ".segs")
     speech = [s for s in segs if s[0] != "pau"]
+    if kind == "carried":  # only the syllable, between its carriers
+        lead = len(phones[0])
+        speech, text, kind = speech[lead:lead + len(phones[1])], text[lead:], "vowel"
     begin, end = speech[0][1], speech[-1][2]
     dest = os.path.join(out_dir, name + ".wav")
     shaped = raw + ".shaped.wav"
@@ -283,8 +309,9 @@ def make(item, raw, out_dir, work):
 
 def main():
     out_dir, work = sys.argv[1], sys.argv[2]
+    only = set(sys.argv[3:])  # names to remake; all when none
     os.makedirs(work, exist_ok=True)
-    all_items = items()
+    all_items = [i for i in items() if not only or i[0] in only]
     script = os.path.join(work, "say.scm")
     with open(script, "w") as f:
         f.write(scheme(all_items, work))
