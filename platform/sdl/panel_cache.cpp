@@ -8,7 +8,7 @@ SDL_Texture* PanelCache::get(const PanelShape& shape, SDL_Color color, double no
 {
     if (shape.pixels() == 0) return nullptr;
     Key key{shape, (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b};
-    return textures_.get(key, shape.pixels(), now, [&] { return make(shape, color); });
+    return textures_.get(key, shape.pixels(), now, [&] { return make(shape, color); }).get();
 }
 
 TextureHandle PanelCache::make(const PanelShape& shape, SDL_Color color) const

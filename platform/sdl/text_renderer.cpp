@@ -1,8 +1,5 @@
 #include "platform/sdl/text_renderer.hpp"
 
-#include <algorithm>
-#include <iterator>
-
 namespace chitayka {
 
 namespace {
@@ -32,51 +29,18 @@ TextRenderer::KeyView TextRenderer::keyOf(const TextRequest& request)
 const RenderedText* TextRenderer::render(const TextRequest& request, double now)
 {
     if (!fonts_.hasFont() || isBlank(request.laidOut)) return nullptr;
-    KeyView key = keyOf(request);
-    auto found = cache_.find(key);
-    if (found == cache_.end()) {
-        found = cache_.emplace(Key(key), draw(request)).first;
-        found->second.lastUsed = now;  // this frame's: the room is made among the others
-        pixelsHeld_ += pixelsOf(found->second);
-        makeRoom(now);
-    }
-    found->second.lastUsed = now;
-    return found->second.texture ? &found->second : nullptr;
+    const RenderedText& rendered =
+        cache_.getMeasured(keyOf(request), now, [&] { return draw(request); }, pixelsOf);
+    return rendered.texture ? &rendered : nullptr;
 }
 
-void TextRenderer::dropUnusedSince(double cutoff)
-{
-    for (auto entry = cache_.begin(); entry != cache_.end();) {
-        auto next = std::next(entry);
-        if (entry->second.lastUsed < cutoff) erase(entry);
-        entry = next;
-    }
-}
+void TextRenderer::dropUnusedSince(double cutoff) { cache_.dropUnusedSince(cutoff); }
 
 std::size_t TextRenderer::pixelsOf(const RenderedText& rendered)
 {
     auto area = [](int width, int height) { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); };
     return (rendered.texture ? area(rendered.width, rendered.height) : 0) +
            (rendered.outline ? area(rendered.outlineWidth, rendered.outlineHeight) : 0);
-}
-
-void TextRenderer::makeRoom(double now)
-{
-    // What this frame draws stays, past the budget if need be: dropping it would only
-    // make it again next frame.
-    while (pixelsHeld_ > pixelBudget_) {
-        auto oldest = std::min_element(cache_.begin(), cache_.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUsed < b.second.lastUsed;
-        });
-        if (oldest == cache_.end() || oldest->second.lastUsed >= now) return;
-        erase(oldest);
-    }
-}
-
-void TextRenderer::erase(Entries::iterator entry)
-{
-    pixelsHeld_ -= pixelsOf(entry->second);
-    cache_.erase(entry);
 }
 
 RenderedText TextRenderer::draw(const TextRequest& request)

@@ -10,6 +10,7 @@
 
 #include "platform/sdl/font_set.hpp"
 #include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/texture_budget.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace chitayka {
@@ -33,7 +34,6 @@ struct RenderedText {
     TextureHandle outline;
     int outlineWidth = 0;   // the outline texture's size in pixels
     int outlineHeight = 0;
-    double lastUsed = 0;
 };
 
 // Renders labels in the packaged font, keeping the result of each distinct request,
@@ -47,7 +47,7 @@ public:
     static constexpr std::size_t kDefaultPixelBudget = std::size_t{1} << 20;
 
     TextRenderer(SDL_Renderer& renderer, FontSet& fonts, std::size_t pixelBudget = kDefaultPixelBudget)
-        : renderer_(renderer), fonts_(fonts), pixelBudget_(pixelBudget)
+        : renderer_(renderer), fonts_(fonts), cache_(pixelBudget)
     {
     }
 
@@ -57,8 +57,8 @@ public:
     // Frees the textures of labels that no frame has drawn for a while.
     void dropUnusedSince(double cutoff);
 
-    std::size_t pixelsHeld() const { return pixelsHeld_; }
-    std::size_t texturesHeld() const { return cache_.size(); }
+    std::size_t pixelsHeld() const { return cache_.pixelsHeld(); }
+    std::size_t texturesHeld() const { return cache_.texturesHeld(); }
 
 private:
     using Key = std::tuple<std::string, int, int, int>;
@@ -70,20 +70,15 @@ private:
         using is_transparent = void;
         bool operator()(const KeyView& a, const KeyView& b) const { return a < b; }
     };
-    using Entries = std::map<Key, RenderedText, KeyLess>;
 
     static KeyView keyOf(const TextRequest& request);
     static std::size_t pixelsOf(const RenderedText& rendered);
-    void makeRoom(double now);
-    void erase(Entries::iterator entry);
     RenderedText draw(const TextRequest& request);
     TextureHandle textureOf(TTF_Font* font, const std::string& laidOut, int* width, int* height);
 
     SDL_Renderer& renderer_;
     FontSet& fonts_;
-    std::size_t pixelBudget_;
-    std::size_t pixelsHeld_ = 0;
-    Entries cache_;
+    TextureBudget<Key, RenderedText, KeyLess> cache_;
 };
 
 }  // namespace chitayka

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <utility>
@@ -15,26 +16,45 @@ namespace chitayka {
 // Textures by key, each made the first time it is asked for, bounded in pixels: when
 // a new one would pass the budget, the least recently drawn go first. What this frame
 // draws stays, past the budget if need be: dropping it would only make it again next
-// frame. A texture that could not be made is kept as none, holding no pixels, and is
+// frame. A texture that could not be made is kept as one holding no pixels, and is
 // not tried again until it ages out.
-template <class Key>
+//
+// The value is a texture, or a record of textures (a label and its outline); `Less`
+// may be transparent, so that a key can be looked up without being built.
+template <class Key, class Value = TextureHandle, class Less = std::less<Key>>
 class TextureBudget {
 public:
     explicit TextureBudget(std::size_t pixelBudget) : pixelBudget_(pixelBudget) {}
 
-    // The texture for `key`, `pixels` large; `make()` makes it when none is held.
-    template <class Make>
-    SDL_Texture* get(const Key& key, std::size_t pixels, double now, Make&& make)
+    // The value for `key`, whose size is known before it is made: `make()` makes it when
+    // none is held, after room is made for its `pixels`.
+    template <class Lookup, class Make>
+    Value& get(const Lookup& key, std::size_t pixels, double now, Make&& make)
     {
         auto found = entries_.find(key);
         if (found == entries_.end()) {
             makeRoomFor(pixels, now);
-            TextureHandle texture = make();
-            if (texture) pixelsHeld_ += pixels;
-            found = entries_.emplace(key, Entry{std::move(texture), pixels, now}).first;
+            Value value = make();
+            std::size_t held = value ? pixels : 0;
+            found = insert(key, std::move(value), held, now);
         }
         found->second.lastUsed = now;
-        return found->second.texture.get();
+        return found->second.value;
+    }
+
+    // The same for a value whose size only its making tells: `pixelsOf(value)`.
+    template <class Lookup, class Make, class PixelsOf>
+    Value& getMeasured(const Lookup& key, double now, Make&& make, PixelsOf&& pixelsOf)
+    {
+        auto found = entries_.find(key);
+        if (found == entries_.end()) {
+            Value value = make();
+            std::size_t pixels = pixelsOf(value);
+            makeRoomFor(pixels, now);
+            found = insert(key, std::move(value), pixels, now);
+        }
+        found->second.lastUsed = now;
+        return found->second.value;
     }
 
     // Lets go of the textures that no frame has drawn since `cutoff`.
@@ -51,23 +71,30 @@ public:
     std::size_t texturesHeld() const
     {
         return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                      [](const auto& entry) { return entry.second.texture != nullptr; }));
+                                                      [](const auto& entry) { return entry.second.pixels > 0; }));
     }
 
 private:
     struct Entry {
-        TextureHandle texture;  // null: it could not be made
-        std::size_t pixels = 0;
+        Value value;
+        std::size_t pixels = 0;  // none: it could not be made
         double lastUsed = 0;
     };
-    using Entries = std::map<Key, Entry>;
+    using Entries = std::map<Key, Entry, Less>;
+
+    template <class Lookup>
+    typename Entries::iterator insert(const Lookup& key, Value value, std::size_t pixels, double now)
+    {
+        pixelsHeld_ += pixels;
+        return entries_.emplace(Key(key), Entry{std::move(value), pixels, now}).first;
+    }
 
     void makeRoomFor(std::size_t pixels, double now)
     {
         while (pixelsHeld_ + pixels > pixelBudget_) {
             auto oldest = entries_.end();
             for (auto entry = entries_.begin(); entry != entries_.end(); ++entry)
-                if (entry->second.texture &&
+                if (entry->second.pixels > 0 &&
                     (oldest == entries_.end() || entry->second.lastUsed < oldest->second.lastUsed))
                     oldest = entry;
             if (oldest == entries_.end() || oldest->second.lastUsed >= now) return;
@@ -77,7 +104,7 @@ private:
 
     void erase(typename Entries::iterator entry)
     {
-        if (entry->second.texture) pixelsHeld_ -= entry->second.pixels;
+        pixelsHeld_ -= entry->second.pixels;
         entries_.erase(entry);
     }
 

@@ -21,7 +21,7 @@ SDL_Texture* TextureCopies::get(SDL_Texture& source, int width, int height, SDL_
 {
     if (!worthCopying(source, width, height, color)) return nullptr;
     Key key{markOf(source), width, height, (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b};
-    return copies_.get(key, pixelsOf(width, height), now, [&] { return copyOf(source, width, height, color); });
+    return copies_.get(key, pixelsOf(width, height), now, [&] { return copyOf(source, width, height, color); }).get();
 }
 
 std::uintptr_t TextureCopies::markOf(SDL_Texture& source)
