@@ -196,6 +196,7 @@ Without --settings, settings live in memory only.
 Script commands, one per line (# starts a comment):
   wait SECONDS            let virtual time pass (plain seconds such as 1.5, at most 86400)
   tap TARGET              press and release at the target's centre, one frame apart
+  hold TARGET SECONDS     press at the target's centre and release after that long
   drag TARGET TARGET      press on the first, move in a few steps, release on the second
   press X Y | move X Y | release X Y
                           the pointer at pixels of the 1280x800 reference frame,

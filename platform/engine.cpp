@@ -1,6 +1,7 @@
 #include "platform/engine.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/input/keys.hpp"
 
@@ -17,7 +18,9 @@ Engine::Engine(Backend& backend, SettingsStore& settingsStore, uint64_t seed)
       audio_(backend, time_),
       input_(roots_, [this] { return viewport(); }),
       screens_(std::make_unique<Screens>(*this)),
-      services_{tweens_, routines_, *screens_, resources_, settings_, random_, audio_}
+      services_{tweens_, routines_, *screens_, resources_, settings_, random_, audio_},
+      wallStart_(std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::system_clock::now().time_since_epoch()).count())
 {}
 
 Engine::~Engine()

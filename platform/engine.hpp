@@ -70,6 +70,7 @@
 #include "platform/scene/scene_host.hpp"
 #include "platform/screens.hpp"
 #include "platform/services/audio.hpp"
+#include "platform/services/play_record.hpp"
 #include "platform/services/random.hpp"
 #include "platform/services/resources.hpp"
 #include "platform/services/settings.hpp"
@@ -163,6 +164,13 @@ public:
     Random& random() { return random_; }
     Audio& audio() { return audio_; }
     Input& input() { return input_; }
+    // The record of play; kept in memory unless a backend hands the engine its own store.
+    PlayRecordStore& playRecords() { return *playRecords_; }
+    void usePlayRecords(PlayRecordStore& store) { playRecords_ = &store; }
+    // Real time for records of play: the wall clock when the engine started plus the
+    // engine's own time, so that virtual time in a scripted run moves it too.
+    WallMillis wallNow() const { return wallStart_ + static_cast<WallMillis>(time_ * 1000); }
+    void setWallStart(WallMillis start) { wallStart_ = start; }
     void log(const std::string& line) override { backend_.log(line); }
     const SceneServices& services() override { return services_; }
     Engine& engine() override { return *this; }
@@ -190,6 +198,9 @@ private:
     Input input_;
     std::unique_ptr<Screens> screens_;
     SceneServices services_;
+    MemoryPlayRecordStore memoryPlayRecords_;
+    PlayRecordStore* playRecords_ = &memoryPlayRecords_;
+    WallMillis wallStart_;
 };
 
 }  // namespace chitayka

@@ -237,6 +237,23 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, std::string& e
         pointer(PointerEvent::Type::Up, at);
         return true;
     }
+    if (command == "hold") {
+        Vec2 at;
+        double seconds = 0;
+        if (!needArgs(words, 2, error) || !pointAt(words[1], at, error)) return false;
+        if (!parseSeconds(words[2], seconds)) {
+            error = "hold needs a number of seconds from 0 to 86400, written plainly (such as 3), not \"" +
+                    words[2] + "\"";
+            return false;
+        }
+        // The finger stays down while the frames run, as a real hold does; the
+        // release comes on the first frame at which `seconds` have passed.
+        pointer(PointerEvent::Type::Down, at);
+        long frames = std::lround(seconds / kFrameSeconds);
+        for (long i = 1; i < frames && !backend_.quitRequested(); ++i) stepFrame();
+        pointer(PointerEvent::Type::Up, at);
+        return true;
+    }
     if (command == "drag") {
         Vec2 from, to;
         if (!needArgs(words, 2, error) || !pointAt(words[1], from, error) || !pointAt(words[2], to, error)) return false;

@@ -69,6 +69,15 @@ TEST_F(Runner, WaitsPlainDecimalSeconds)
               "2.317 log pressed\n");
 }
 
+TEST_F(Runner, HoldKeepsTheFingerDownForThatLongBeforeItLetsGo)
+{
+    // A tap lets go a frame after the press; a hold of 2 s two seconds after it.
+    EXPECT_EQ(run("hold Canvas/Button 2\nhold \"Жми\" 0.5\n"), 0);
+    EXPECT_EQ(out.str(),
+              "2.017 log pressed\n"
+              "2.533 log pressed\n");
+}
+
 TEST_F(Runner, ACoveredButtonDoesNotFire)
 {
     Node& cover = addRectChild(canvas, "Cover", {1280, 800});
@@ -165,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"tap \"\"\n", "test.script:1: an empty label text \"\" names no node"},
                       BadScript{"text \"\"\n", "test.script:1: an empty label text \"\" names no node"},
                       BadScript{"press 10\n", "test.script:1: \"press\" takes 2 arguments"},
+                      BadScript{"hold Canvas/Button\n", "test.script:1: \"hold\" takes 2 arguments"},
+                      BadScript{"hold Canvas/Button long\n", "test.script:1: hold needs a number of seconds"},
                       // Past a float's range the point's conversion was undefined.
                       BadScript{"press 1e300 10\n", "test.script:1: expected two numbers of pixels"},
                       BadScript{"move 10 -2e6\n", "test.script:1: expected two numbers of pixels"},
