@@ -91,6 +91,7 @@ EMSCRIPTEN_KEEPALIVE int chitayka_web_start(const char* firstScreen, double seed
     WebGame& g = game();
     if (g.engine) return 1;
     g.engine = std::make_unique<Engine>(g.backend, g.store, static_cast<uint64_t>(std::fabs(seed)));
+    g.engine->setDrawOnlyChanges(true);  // nothing writes to the tree between the page's frames
     if (setUpGame(*g.engine, firstScreen)) return 1;
     g.engine.reset();
     return 0;

@@ -37,18 +37,38 @@ void Engine::runFrame(double now)
     // Touches are judged against the window's present shape, which may have changed since the
     // last frame, and against cells where their grids place them: before a screen's first
     // frame (loaded at start-up, or between frames) no grid has placed its cells yet.
-    resolveLayout();
+    layOutIfChanged();
+    // Code of the game's own may change any node, and not all of its writes mark one.
     std::vector<PointerEvent> events;
     events.swap(pendingPointer_);
+    if (!events.empty()) everythingChanged_ = true;
     for (const PointerEvent& e : events) input_.deliver(e);
     std::vector<KeyEvent> keys;
     keys.swap(pendingKeys_);
+    if (!keys.empty()) everythingChanged_ = true;
     for (const KeyEvent& key : keys) deliverKey(key, screens_->controller());
-    routines_.resumeDue();
+    if (routines_.resumeDue() > 0) everythingChanged_ = true;
     tweens_.advance(time_);
+    if (tweens_.lastAdvanceRanOtherCode()) everythingChanged_ = true;
     destroyPending();
+    if (screens_->hasPending()) everythingChanged_ = true;
     screens_->processPending();
-    backend_.present(buildDisplayList());
+    backend_.present(drawChanges());
+}
+
+bool Engine::nodeChanged(Node& node)
+{
+    if (writingOwnLayout_) return false;
+    changed_.push_back(node.ref());
+    return true;
+}
+
+void Engine::clearChangeMarks()
+{
+    for (NodeRef& ref : changed_)
+        if (Node* node = ref.get()) node->clearChangeMark();
+    changed_.clear();
+    everythingChanged_ = false;
 }
 
 namespace {
@@ -73,8 +93,11 @@ void fitCanvasRoot(Node& root, Vec2 screenSize)
 
 Node& Engine::addRoot(std::unique_ptr<Node> root)
 {
+    everythingChanged_ = true;
     root->setHost(this);
+    writingOwnLayout_ = true;
     fitCanvasRoot(*root, backend_.screenSize());
+    writingOwnLayout_ = false;
     roots_.push_back(std::move(root));
     return *roots_.back();
 }
@@ -83,6 +106,7 @@ std::unique_ptr<Node> Engine::takeRoot(Node& root)
 {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&root](auto& r) { return r.get() == &root; });
     if (it == roots_.end()) return nullptr;
+    everythingChanged_ = true;
     std::unique_ptr<Node> taken = std::move(*it);
     roots_.erase(it);
     taken->setHost(nullptr);
@@ -107,7 +131,10 @@ Node* Engine::find(std::string_view path) const
 void Engine::fitCanvases()
 {
     Vec2 screenSize = backend_.screenSize();
+    bool wasWriting = writingOwnLayout_;
+    writingOwnLayout_ = true;
     for (auto& r : roots_) fitCanvasRoot(*r, screenSize);
+    writingOwnLayout_ = wasWriting;
 }
 
 void Engine::scheduleDestroy(Node& node) { pendingDestroy_.push_back(node.ref()); }

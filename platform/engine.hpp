@@ -60,6 +60,7 @@
 #include <vector>
 
 #include "platform/backend.hpp"
+#include "platform/drawn_subtrees.hpp"
 #include "platform/input/drag.hpp"
 #include "platform/input/input.hpp"
 #include "platform/motion/routine.hpp"
@@ -85,6 +86,14 @@ namespace chitayka {
 // tweens advance in the order they were started; destroyed nodes go and a requested
 // screen change happens; layout is resolved again and the display list is built and
 // handed to the backend.
+//
+// A frame draws only what changed. A tween marks the node it moves (through the
+// node's setters, or Node::markChanged for a component's value), and a frame where
+// nothing else happened lays out and draws only the subtrees of the marked nodes,
+// each into the stretch of the last frame's list that it had; the rest of the list
+// stands. Anything that runs code of the game's own (a touch, a key, a routine, a
+// tween's completion or setter), a tree that changes its shape, a new window size,
+// or a subtree that now draws more or fewer items, has the frame walk the whole tree.
 class Engine final : public SceneHost, public ScreenHost {
 public:
     Engine(Backend& backend, SettingsStore& settingsStore, uint64_t seed);
@@ -143,6 +152,17 @@ public:
     // placed as resolveLayout does, in the same walk. The engine keeps the list and builds
     // the next frame's over it, reusing its memory.
     const DisplayList& buildDisplayList();
+    // The same list made by a walk of the whole tree into a list of its own, leaving the
+    // engine's as it is: what a frame that draws only what changed must equal.
+    DisplayList wholeTreeDisplayList();
+    // Nodes the last frame's display list visited (all of them, or the changed subtrees').
+    std::size_t nodesVisitedLastFrame() const { return nodesVisited_; }
+    // Whether the last frame drew only the changed subtrees, over the list of the one before.
+    bool lastFrameDrewOnlyChanges() const { return drewOnlyChanges_; }
+    // Frames draw only what changed. Only a loop that writes nothing to the tree between
+    // frames (the window's, the browser's) may ask for it: a component's value written
+    // from outside a frame marks no node. Off, every frame walks the whole tree.
+    void setDrawOnlyChanges(bool on) { drawOnlyChanges_ = on; }
     // True while something moves or waits on the next frame: the loop must not sleep.
     bool isAnimating() const;
     // What moves: nothing, only scenery tweens, or more.
@@ -174,8 +194,17 @@ public:
     void log(const std::string& line) override { backend_.log(line); }
     const SceneServices& services() override { return services_; }
     Engine& engine() override { return *this; }
+    bool nodeChanged(Node& node) override;
+    void treeChanged() override { everythingChanged_ = true; }
 
 private:
+    // The display list of a frame: the changed subtrees drawn again when that is all that
+    // changed, else the whole tree.
+    const DisplayList& drawChanges();
+    bool redrawChangedSubtrees();
+    void clearChangeMarks();
+    void layOutIfChanged();
+
     Backend& backend_;
     double time_ = 0;
     long frame_ = 0;
@@ -201,6 +230,18 @@ private:
     MemoryPlayRecordStore memoryPlayRecords_;
     PlayRecordStore* playRecords_ = &memoryPlayRecords_;
     WallMillis wallStart_;
+
+    // What changed since the last display list.
+    std::vector<NodeRef> changed_;
+    std::vector<Node*> changedSubtrees_;  // within a frame only
+    std::vector<const Node*> tweenTargets_;  // within a frame only
+    bool everythingChanged_ = true;
+    bool writingOwnLayout_ = false;  // the engine's own writes mark nothing
+    Vec2 drawnScreenSize_;
+    DrawnSubtrees drawnSubtrees_;
+    std::size_t nodesVisited_ = 0;
+    bool drawOnlyChanges_ = false;
+    bool drewOnlyChanges_ = false;
 };
 
 }  // namespace chitayka

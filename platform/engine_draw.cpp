@@ -4,7 +4,9 @@
 // The walk runs every frame while anything moves, after the process has slept and its
 // caches have gone cold, so it touches as little as it can: each node once, its
 // components only when it has a role the walk looks for, the parent's rectangle carried
-// down instead of walked up to, and the engine's own list filled in place.
+// down instead of walked up to, and the engine's own list filled in place. When only
+// tweens moved nodes, it walks only their subtrees, from where the last walk found
+// them, into their own stretches of the list (see Engine).
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -73,36 +75,44 @@ void blankKeepingMemory(DrawItem& item)
 // frame that draws what the last one drew allocates nothing.
 class ItemsInPlace {
 public:
+    // The whole list.
     explicit ItemsInPlace(std::vector<DrawItem>& items) : items_(items) {}
+    // Only the items [first, first + count): a subtree drawn again in its own stretch.
+    ItemsInPlace(std::vector<DrawItem>& items, std::size_t first, std::size_t count)
+        : items_(items), count_(first), end_(first + count)
+    {
+    }
 
     // The next item, blank; it stays in the list only if `keep` follows.
     DrawItem& next()
     {
+        if (count_ == end_) {  // one item too many for the stretch: written aside
+            blankKeepingMemory(spare_);
+            return spare_;
+        }
         if (count_ == items_.size()) return items_.emplace_back();
         DrawItem& item = items_[count_];
         blankKeepingMemory(item);
         return item;
     }
-    void keep() { ++count_; }
+    void keep()
+    {
+        if (count_ == end_) overflowed_ = true;
+        else ++count_;
+    }
+    // Where the next item goes.
+    std::size_t position() const { return count_; }
+    // More items came than the stretch holds.
+    bool overflowed() const { return overflowed_; }
     // Drops what the last frame had beyond this one's items.
     void finish() { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(count_), items_.end()); }
 
 private:
     std::vector<DrawItem>& items_;
     std::size_t count_ = 0;
-};
-
-// Where a node is: its local space to the canvas's, the alpha of the panel groups
-// above it, and its rectangle's size.
-struct Placement {
-    Affine toCanvas;
-    float groupAlpha = 1;
-    Vec2 size;
-
-    Placement of(const Node& child, float childrenGroupAlpha) const
-    {
-        return {toCanvas * child.localMatrixIn(size), childrenGroupAlpha, child.rectSizeIn(size)};
-    }
+    std::size_t end_ = static_cast<std::size_t>(-1);
+    DrawItem spare_;
+    bool overflowed_ = false;
 };
 
 struct Walk {
@@ -115,10 +125,38 @@ struct Walk {
 
     ItemsInPlace& items;
     Vec2 half;  // half the canvas size: canvas-local to canvas pixels
+    DrawnSubtrees* noted = nullptr;  // where the subtrees of tweened nodes are noted; null: nowhere
     std::vector<Deferred> onTop;
     bool insideOnTop = false;
+    std::size_t visited = 0;
+
+    // A child, placed in its parent's space. Where it is drawn is noted when it is one
+    // of the noted nodes, with what its placement comes from, so that a later walk can
+    // place it again as it moves.
+    void visitChild(const Node& child, const Placement& parentAt, float groupAlpha)
+    {
+        DrawnSubtree* subtree = noted ? noted->find(&child) : nullptr;
+        if (!subtree) {
+            if (child.activeSelf()) visit(child, parentAt.of(child, groupAlpha));
+            return;
+        }
+        std::size_t first = items.position();
+        visit(child, parentAt.of(child, groupAlpha));
+        subtree->parentAt = parentAt;
+        subtree->groupAlpha = groupAlpha;
+        subtree->half = half;
+        subtree->first = first;
+        subtree->count = items.position() - first;
+        subtree->drawn = true;
+    }
 
     void visit(const Node& node, const Placement& at)
+    {
+        ++visited;
+        visitNode(node, at);
+    }
+
+    void visitNode(const Node& node, const Placement& at)
     {
         if (!node.activeSelf()) return;
         if (node.drawsOnTop() && !insideOnTop) {
@@ -133,8 +171,7 @@ struct Walk {
         if (node.hasRect() && groupAlpha > 0.001f && (node.componentRoles() & kDrawn) &&
             !squeezedToNothing(at.toCanvas))
             drawGraphics(node, at, groupAlpha);
-        for (auto& c : node.children())
-            if (c->activeSelf()) visit(*c, at.of(*c, groupAlpha));
+        for (auto& c : node.children()) visitChild(*c, at, groupAlpha);
     }
 
     void drawGraphics(const Node& node, const Placement& at, float groupAlpha)
@@ -230,12 +267,14 @@ struct Walk {
 
 // Every label in the backend's font at the window's pixels: its lines and its size. A
 // thin outline still shows: at least one pixel.
-void setLabels(DisplayList& list, const Viewport& viewport, LabelLayouts& labels, LabelRequest& request, double now)
+void setLabels(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end, const Viewport& viewport,
+               LabelLayouts& labels, LabelRequest& request, double now)
 {
     auto pixels = [&viewport](float reference) {
         return std::max(1, static_cast<int>(std::lround(reference * viewport.scale)));
     };
-    for (DrawItem& item : list.items) {
+    for (auto it = begin; it != end; ++it) {
+        DrawItem& item = *it;
         if (item.kind != DrawItem::Kind::Text) {
             item.lines.clear();
             continue;
@@ -261,37 +300,135 @@ void setLabels(DisplayList& list, const Viewport& viewport, LabelLayouts& labels
 
 void Engine::resolveLayout()
 {
+    bool wasWriting = writingOwnLayout_;
+    writingOwnLayout_ = true;
     fitCanvases();
     for (auto& r : roots_) layOutTree(*r);
+    writingOwnLayout_ = wasWriting;
 }
 
-const DisplayList& Engine::buildDisplayList()
+void Engine::layOutIfChanged()
 {
-    fitCanvases();
+    if (!drawOnlyChanges_ || everythingChanged_ || !changed_.empty() || backend_.screenSize() != drawnScreenSize_)
+        resolveLayout();
+}
+
+namespace {
+
+// The whole tree into `list`, over what it held. Notes where the subtrees of `noted` go.
+std::size_t walkWholeTree(const std::vector<std::unique_ptr<Node>>& roots, DisplayList& list, DrawnSubtrees* noted)
+{
     const DisplayList blank;
-    list_.canvasSize = blank.canvasSize;
-    list_.background = blank.background;
-    ItemsInPlace items(list_.items);
-    Walk walk{items, {}, {}, false};
-    for (auto& r : roots_) {
+    list.canvasSize = blank.canvasSize;
+    list.background = blank.background;
+    ItemsInPlace items(list.items);
+    Walk walk{items, {}, noted, {}, false, 0};
+    for (auto& r : roots) {
         if (!r->activeSelf()) continue;
         if (!r->firstWithRole<Canvas>(kCanvas)) {
             layOutTree(*r);
             continue;
         }
-        list_.canvasSize = r->rectSize();
-        walk.half = list_.canvasSize * 0.5f;
-        walk.visit(*r, {Affine{}, 1.0f, list_.canvasSize});
+        list.canvasSize = r->rectSize();
+        walk.half = list.canvasSize * 0.5f;
+        walk.visit(*r, {Affine{}, 1.0f, list.canvasSize});
     }
+    // A node on top has its items at the end of the list, apart from its subtree's.
+    if (noted && !walk.onTop.empty()) noted->forget();
     walk.visitOnTop();
     items.finish();
-    setLabels(list_, Viewport::fit(backend_.screenSize(), list_.canvasSize), labels_, labelRequest_, time_);
+    return walk.visited;
+}
+
+}  // namespace
+
+const DisplayList& Engine::buildDisplayList()
+{
+    writingOwnLayout_ = true;
+    fitCanvases();
+    tweenTargets_.clear();
+    tweens_.collectTargets(tweenTargets_);
+    drawnSubtrees_.startFullBuild(tweenTargets_);
+    nodesVisited_ = walkWholeTree(roots_, list_, &drawnSubtrees_);
+    Viewport viewport = Viewport::fit(backend_.screenSize(), list_.canvasSize);
+    setLabels(list_.items.begin(), list_.items.end(), viewport, labels_, labelRequest_, time_);
+    writingOwnLayout_ = false;
+    drawnScreenSize_ = backend_.screenSize();
+    clearChangeMarks();
     // Layouts of labels that no frame has drawn for a while are forgotten.
     if (time_ - lastLabelSweep_ >= 1) {
         lastLabelSweep_ = time_;
         labels_.dropUnusedSince(time_ - kLabelKeepSeconds);
     }
     return list_;
+}
+
+DisplayList Engine::wholeTreeDisplayList()
+{
+    bool wasWriting = writingOwnLayout_;
+    writingOwnLayout_ = true;
+    DisplayList list;
+    walkWholeTree(roots_, list, nullptr);
+    Viewport viewport = Viewport::fit(backend_.screenSize(), list.canvasSize);
+    setLabels(list.items.begin(), list.items.end(), viewport, labels_, labelRequest_, time_);
+    writingOwnLayout_ = wasWriting;
+    return list;
+}
+
+const DisplayList& Engine::drawChanges()
+{
+    drewOnlyChanges_ = false;
+    if (!drawOnlyChanges_ || everythingChanged_ || backend_.screenSize() != drawnScreenSize_ ||
+        !drawnSubtrees_.usable() || !redrawChangedSubtrees())
+        return buildDisplayList();
+    drewOnlyChanges_ = true;
+    clearChangeMarks();
+    if (time_ - lastLabelSweep_ >= 1) {
+        lastLabelSweep_ = time_;
+        labels_.dropUnusedSince(time_ - kLabelKeepSeconds);
+    }
+    return list_;
+}
+
+// The subtrees of the marked nodes (one inside another goes with it), each drawn again
+// from where the last walk found it, into the items it had. False when that cannot
+// stand for the whole walk: a node the last walk did not draw, one whose parent's grid
+// places it, a subtree that now draws more or fewer items. The list is then made whole.
+bool Engine::redrawChangedSubtrees()
+{
+    changedSubtrees_.clear();
+    for (NodeRef& ref : changed_) {
+        Node* node = ref.get();
+        if (!node) continue;
+        bool inside = false;
+        for (const Node* p = node->parent(); p && !inside; p = p->parent()) inside = p->changedSinceDrawn();
+        if (!inside) changedSubtrees_.push_back(node);
+    }
+    nodesVisited_ = 0;
+    writingOwnLayout_ = true;
+    bool redrawn = true;
+    for (Node* node : changedSubtrees_) {
+        DrawnSubtree* drawn = drawnSubtrees_.find(node);
+        const Node* parent = node->parent();
+        if (!drawn || !drawn->drawn || !parent || parent->firstWithRole<GridLayout>(kLaysOutChildren)) {
+            redrawn = false;
+            break;
+        }
+        std::size_t first = drawn->first, count = drawn->count;
+        ItemsInPlace items(list_.items, first, count);
+        Walk walk{items, drawn->half, &drawnSubtrees_, {}, false, 0};
+        walk.visitChild(*node, drawn->parentAt, drawn->groupAlpha);
+        nodesVisited_ += walk.visited;
+        if (items.overflowed() || items.position() != first + count || !walk.onTop.empty()) {
+            redrawn = false;
+            break;
+        }
+        auto begin = list_.items.begin() + static_cast<std::ptrdiff_t>(first);
+        setLabels(begin, begin + static_cast<std::ptrdiff_t>(count), Viewport::fit(backend_.screenSize(), list_.canvasSize),
+                  labels_, labelRequest_, time_);
+    }
+    writingOwnLayout_ = false;
+    return redrawn;
 }
 
 }  // namespace chitayka

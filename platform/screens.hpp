@@ -55,6 +55,8 @@ public:
     // include, is refused with the line of a screen that has no layout.
     bool startOn(const std::string& name);
     void processPending();
+    // Whether a screen change waits for processPending.
+    bool hasPending() const { return hasPending_; }
     bool hasLayout(const std::string& name) const;
 
     // Hooks the change of screen; runs after the old screen is gone and the new

@@ -111,17 +111,20 @@ bool Routines::isDue(const Entry& entry) const
     return true;
 }
 
-void Routines::resumeDue()
+size_t Routines::resumeDue()
 {
     // Routines started while this runs have waits that began this frame and are not due.
     size_t count = entries_.size();
+    size_t resumed = 0;
     ++depth_;
     for (size_t i = 0; i < count; ++i) {
         if (entries_[i].stopped() || !isDue(entries_[i])) continue;
         resume(i);
+        ++resumed;
     }
     --depth_;
     sweep();
+    return resumed;
 }
 
 size_t Routines::count(const Behaviour* owner) const

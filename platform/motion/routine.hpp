@@ -102,7 +102,8 @@ public:
     void stop(const RoutineHandle& routine);
     void stopAll(const Behaviour& owner);
     void stopEverything();
-    void resumeDue();
+    // Resumes the routines whose wait is over; tells how many ran.
+    size_t resumeDue();
     size_t count(const Behaviour* owner = nullptr) const;
     bool anyWaitingForFrame() const;
     // The earliest time at which a timed wait ends, or a negative number when none waits on time.

@@ -61,7 +61,10 @@ public:
 protected:
     void apply(float p) override
     {
-        if (Component* c = component_.get()) c->*member_ = lerp(from_, to_, p);
+        if (Component* c = component_.get()) {
+            c->*member_ = lerp(from_, to_, p);
+            c->node().markChanged();
+        }
     }
 
 private:
@@ -145,12 +148,12 @@ Tween::Tween(NodeRef target, float duration, double startTime)
 {
 }
 
-void Tween::advance(double now)
+bool Tween::advance(double now)
 {
-    if (!isRunning()) return;
+    if (!isRunning()) return false;
     if (!target_) {  // the node is gone: end quietly
         outcome_->killed = true;
-        return;
+        return false;
     }
     double elapsed = now - startTime_;
     while (elapsed >= duration_ - kTimeTolerance) {
@@ -161,8 +164,9 @@ void Tween::advance(double now)
             if (onComplete_) {
                 auto callback = std::move(onComplete_);
                 callback();
+                return true;
             }
-            return;
+            return setsThroughGameCode_;
         }
         if (duration_ <= 0) break;  // an endless zero-length tween sits at its end value
         startTime_ += duration_;
@@ -170,6 +174,7 @@ void Tween::advance(double now)
     }
     float t = duration_ > 0 ? static_cast<float>(std::max(elapsed, 0.0) / duration_) : 1.0f;
     apply(evaluate(ease_, t));
+    return setsThroughGameCode_;
 }
 
 // --- TweenRef ---
@@ -212,11 +217,12 @@ bool TweenRef::isComplete() const { return outcome_ && outcome_->complete; }
 void Tweens::advance(double now)
 {
     advancing_ = true;
+    ranOtherCode_ = false;
     // Tweens started by a callback during this pass wait for the next frame.
     size_t count = running_.size();
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<Tween> tween = running_[i];  // a callback may grow the list
-        tween->advance(now);
+        if (tween->advance(now)) ranOtherCode_ = true;
     }
     advancing_ = false;
     std::erase_if(running_, [](const std::shared_ptr<Tween>& t) { return !t->isRunning(); });
@@ -244,6 +250,13 @@ size_t Tweens::runningCount() const
 bool Tweens::anyRunningBeyondScenery() const
 {
     return std::any_of(running_.begin(), running_.end(), [](auto& t) { return t->isRunning() && !t->scenery_; });
+}
+
+void Tweens::collectTargets(std::vector<const Node*>& out) const
+{
+    for (auto& t : running_)
+        if (t->isRunning())
+            if (const Node* target = t->target_.get()) out.push_back(target);
 }
 
 size_t Tweens::runningCountOf(const Node& node) const
@@ -354,7 +367,10 @@ TweenRef Tweens::value(Node& owner, float& property, float to, float duration)
 
 TweenRef Tweens::value(Node& owner, float from, float to, float duration, std::function<void(float)> set)
 {
-    return startNodeTween(*this, owner, from, to, [set = std::move(set)](Node&, float v) { set(v); }, duration);
+    TweenRef tween =
+        startNodeTween(*this, owner, from, to, [set = std::move(set)](Node&, float v) { set(v); }, duration);
+    running_.back()->setsThroughGameCode_ = true;
+    return tween;
 }
 
 }  // namespace chitayka

@@ -38,7 +38,9 @@ protected:
 private:
     friend class Tweens;
     friend class TweenRef;
-    void advance(double now);
+    // Advances the tween; true when that ran code other than setting its target's
+    // property (a completion callback, a setter of the game's own).
+    bool advance(double now);
     bool belongsTo(const Node& node) const { return target_.get() == &node; }
 
     NodeRef target_;
@@ -48,6 +50,7 @@ private:
     int loops_ = 1;  // -1: forever
     int loopsDone_ = 0;
     bool scenery_ = false;
+    bool setsThroughGameCode_ = false;  // a value tween: its setter may change anything
     std::shared_ptr<Outcome> outcome_ = std::make_shared<Outcome>();
     std::function<void()> onComplete_;
 };
@@ -94,6 +97,11 @@ public:
     size_t runningCountOf(const Node& node) const;
     // Whether a running tween is more than scenery, and so wants every beat.
     bool anyRunningBeyondScenery() const;
+    // Whether the last advance ran code other than the setters of its tweens' own
+    // nodes (a completion, a value tween's setter), which may have changed any node.
+    bool lastAdvanceRanOtherCode() const { return ranOtherCode_; }
+    // The nodes that the running tweens move, in the order they were started.
+    void collectTargets(std::vector<const Node*>& out) const;
 
     TweenRef alpha(PanelGroup& group, float to, float duration);
     TweenRef color(Graphic& graphic, Color to, float duration);
@@ -134,6 +142,7 @@ private:
     const double& clock_;
     std::vector<std::shared_ptr<Tween>> running_;
     bool advancing_ = false;
+    bool ranOtherCode_ = false;
 };
 
 }  // namespace chitayka

@@ -27,7 +27,8 @@ public:
     unsigned roles() const { return roles_; }
     Node& node() const { return *node_; }
     bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // Switched on or off, the node is taken as changed.
+    void setEnabled(bool enabled);
     // Enabled, and its node active in the hierarchy.
     bool isLive() const;
     // Declares the fields that a layout may set, by name (see FieldBinder).

@@ -10,6 +10,13 @@ namespace chitayka {
 
 bool Component::isLive() const { return enabled_ && node_ && node_->activeInHierarchy(); }
 
+void Component::setEnabled(bool enabled)
+{
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (node_) node_->markChanged();
+}
+
 Node::Node(std::string name) : name_(std::move(name)), alive_(std::make_shared<Node*>(this)) {}
 
 Node::~Node()
@@ -27,8 +34,34 @@ bool Node::activeInHierarchy() const
     return true;
 }
 
+void Node::setActive(bool active)
+{
+    if (active_ == active) return;
+    active_ = active;
+    markTreeChanged();
+}
+
+void Node::setDrawOnTop(bool onTop)
+{
+    if (drawOnTop_ == onTop) return;
+    drawOnTop_ = onTop;
+    markTreeChanged();
+}
+
+void Node::markChanged()
+{
+    if (changed_) return;
+    if (SceneHost* h = host(); h && h->nodeChanged(*this)) changed_ = true;
+}
+
+void Node::markTreeChanged() const
+{
+    if (SceneHost* h = host()) h->treeChanged();
+}
+
 Node& Node::addChild(std::unique_ptr<Node> child)
 {
+    markTreeChanged();
     child->parent_ = this;
     child->host_ = nullptr;
     addRolesBelow(child->componentRoles_ | child->rolesBelow_);
@@ -41,6 +74,7 @@ Node& Node::createChild(std::string name) { return addChild(std::make_unique<Nod
 std::unique_ptr<Node> Node::detach()
 {
     if (!parent_) return nullptr;
+    markTreeChanged();
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
@@ -77,6 +111,7 @@ void Node::setSiblingIndex(int index)
     int last = static_cast<int>(siblings.size()) - 1;
     index = std::clamp(index, 0, last);
     int current = siblingIndex();
+    if (current != index) markTreeChanged();
     std::unique_ptr<Node> self = std::move(siblings[static_cast<size_t>(current)]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + index, std::move(self));
@@ -171,6 +206,7 @@ Vec3 Node::localPositionIn(Vec2 parentSize) const
 
 void Node::setLocalPosition(Vec3 position)
 {
+    markChanged();
     if (!hasRect_) {
         position_ = position;
         return;
@@ -222,6 +258,7 @@ Vec2 Node::rectSizeIn(Vec2 parentSize) const
 Component& Node::attach(std::unique_ptr<Component> component)
 {
     component->node_ = this;
+    markTreeChanged();
     componentRoles_ |= component->roles();
     if (parent_) parent_->addRolesBelow(component->roles());
     components_.push_back(std::move(component));

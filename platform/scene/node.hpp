@@ -60,14 +60,14 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
 
     bool activeSelf() const { return active_; }
-    void setActive(bool active) { active_ = active; }
+    void setActive(bool active);
     bool activeInHierarchy() const;
 
     // Drawn after everything else on the screen, and so hit first, without leaving
     // its parent: a tile held by the finger. Its place in the tree, its transform and
     // the panel groups above it apply as before.
     bool drawsOnTop() const { return drawOnTop_; }
-    void setDrawOnTop(bool onTop) { drawOnTop_ = onTop; }
+    void setDrawOnTop(bool onTop);
 
     // --- tree ---
     Node* parent() const { return parent_; }
@@ -97,9 +97,17 @@ public:
     Vec3 localPosition() const;
     void setLocalPosition(Vec3 position);
     Vec3 localScale() const { return scale_; }
-    void setLocalScale(Vec3 scale) { scale_ = scale; }
+    void setLocalScale(Vec3 scale)
+    {
+        scale_ = scale;
+        markChanged();
+    }
     Vec3 localEuler() const { return euler_; }
-    void setLocalEuler(Vec3 degrees) { euler_ = degrees; }
+    void setLocalEuler(Vec3 degrees)
+    {
+        euler_ = degrees;
+        markChanged();
+    }
     Vec3 absolutePosition() const;
     void setAbsolutePosition(Vec3 position);
     // Local space of this node to its parent's local space.
@@ -112,8 +120,17 @@ public:
 
     // --- rectangle (UI nodes) ---
     bool hasRect() const { return hasRect_; }
-    void enableRect() { hasRect_ = true; }
-    RectTransform& rect() { return rect_; }
+    void enableRect()
+    {
+        hasRect_ = true;
+        markChanged();
+    }
+    // Open to writing, and so taken as changed.
+    RectTransform& rect()
+    {
+        markChanged();
+        return rect_;
+    }
     const RectTransform& rect() const { return rect_; }
     Vec2 rectSize() const;
     // The same, for a walk down the tree that knows the parent's rectSize() already.
@@ -190,6 +207,15 @@ public:
 
     NodeRef ref() const { return NodeRef(alive_); }
 
+    // --- what changed since the last frame was drawn ---
+    // Tells the host that this node's place or look changed (the setters above call it;
+    // code that writes a component's values from outside a frame calls it too). Marked
+    // once until the host has drawn it again.
+    void markChanged();
+    bool changedSinceDrawn() const { return changed_; }
+    // The host has drawn the node as it is now.
+    void clearChangeMark() { changed_ = false; }
+
     // What runs this node's tree, or null for a loose tree.
     SceneHost* host() const;
     // The engine this node's tree belongs to, or null for a loose tree.
@@ -203,6 +229,7 @@ private:
     Vec3 localPositionIn(Vec2 parentSize) const;
     Affine matrixAt(Vec3 position) const;
     void addRolesBelow(unsigned roles);
+    void markTreeChanged() const;
 
     // What a frame's walk reads of every node comes first, together, so that it takes
     // few cache lines: the walk runs after the process has slept and finds them cold.
@@ -210,6 +237,7 @@ private:
     bool drawOnTop_ = false;
     bool hasRect_ = false;
     bool destroyPending_ = false;
+    bool changed_ = false;
     unsigned componentRoles_ = 0;
     unsigned rolesBelow_ = 0;
     Node* parent_ = nullptr;

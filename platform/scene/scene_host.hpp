@@ -39,6 +39,12 @@ public:
     virtual const SceneServices& services() = 0;
     // The whole engine, for game code that needs more than the services.
     virtual Engine& engine() = 0;
+    // A node's place or look changed (its transform, its rectangle, a value of one of
+    // its components): the next frame draws its subtree again. True when the host keeps
+    // the mark; false while it writes the node itself (a grid placing its cells).
+    virtual bool nodeChanged(Node&) { return false; }
+    // A tree changed its shape: a node came, went, moved, or was switched on or off.
+    virtual void treeChanged() {}
 
 protected:
     ~SceneHost() = default;

@@ -24,6 +24,7 @@ int SdlBackend::run(Engine& engine)
     double due = 0;
     FrameReport report(options_.report, options_.reportFrames, options_.startedAt);
     pacer_.restart(0);
+    engine.setDrawOnlyChanges(true);  // nothing but the engine's frame writes to the tree
     while (!quitRequested_) {
         if (!firstFrame) waitForNextFrame(engine, due, screenshotAt);
         SDL_Event event;

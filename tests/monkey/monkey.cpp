@@ -66,6 +66,7 @@ void Monkey::launch()
     Vec2 window = kWindows[between(0, static_cast<int>(std::size(kWindows)) - 1)];
     backend_ = std::make_unique<HeadlessBackend>(CHITAYKA_DATA_DIR, window);
     engine_ = std::make_unique<Engine>(*backend_, store_, random_());
+    engine_->setDrawOnlyChanges(true);
     rules_.launched();
     engine_->screens().onChange(
         [this](const std::string& name) { rules_.screenLoaded(name, backend_->plays().size()); });
@@ -86,8 +87,25 @@ void Monkey::frame(double seconds)
     now_ += seconds;
     engine_->runFrame(now_);
     ++frames_;
+    checkDrawnAsAWhole();
     rules_.frameRan(engine_->time(), backend_->plays(), backend_->logs());
     if (backend_->quitRequested()) launch();
+}
+
+// A frame that drew only what changed shows what a walk of the whole tree would.
+void Monkey::checkDrawnAsAWhole()
+{
+    if (!engine_->lastFrameDrewOnlyChanges()) return;
+    ++framesOfChangesOnly_;
+    const std::vector<DrawItem>& drawn = backend_->lastFrame().items;
+    DisplayList whole = engine_->wholeTreeDisplayList();
+    std::size_t same = 0;
+    while (same < drawn.size() && same < whole.items.size() && drawn[same] == whole.items[same]) ++same;
+    if (same == drawn.size() && same == whole.items.size()) return;
+    std::string what = same < whole.items.size() ? whole.items[same].picture + whole.items[same].text : "nothing";
+    rules_.breaks("a frame drawn from its changes differs from the whole tree's at item " + std::to_string(same) +
+                  " of " + std::to_string(whole.items.size()) + " (" + what + "), " +
+                  std::to_string(drawn.size()) + " items drawn");
 }
 
 void Monkey::frames(int count)

@@ -35,6 +35,8 @@ public:
     long events() const { return events_; }
     long frames() const { return frames_; }
     int launches() const { return launches_; }
+    // Frames that drew only the subtrees that changed, each checked against a whole walk.
+    long framesOfChangesOnly() const { return framesOfChangesOnly_; }
     // The last actions, oldest first, one a line, for a report.
     std::string recentActions() const;
 
@@ -43,6 +45,7 @@ private:
     // One frame of `seconds`, or of what a device takes when 0.
     void frame(double seconds = 0);
     void frames(int count);
+    void checkDrawnAsAWhole();
     void pointer(PointerEvent::Type type, Vec2 at);
     void key(KeyEvent event);
     void note(const std::string& action);
@@ -84,6 +87,7 @@ private:
     double now_ = 0;
     long events_ = 0;
     long frames_ = 0;
+    long framesOfChangesOnly_ = 0;
     int launches_ = 0;
     std::deque<std::string> recent_;
     std::vector<NodeRef> seenTappable_;

@@ -43,9 +43,12 @@ TEST_P(MonkeySeeds, PlayEveryScreenThereIsWithoutBreakingARule)
     ASSERT_FALSE(monkey.rules().broken()) << "seed " << seed << ": " << monkey.rules().whatBroke()
                                           << "\nthe last actions:\n"
                                           << monkey.recentActions() << replay;
-    std::printf("seed %llu: %ld events in %ld frames and %d launches; screens loaded:%s; not built yet:%s\n",
-                static_cast<unsigned long long>(seed), monkey.events(), monkey.frames(), monkey.launches(),
-                visits.c_str(), missing.empty() ? " none" : missing.c_str());
+    std::printf("seed %llu: %ld events in %ld frames (%ld drawn from their changes only) and %d launches; "
+                "screens loaded:%s; not built yet:%s\n",
+                static_cast<unsigned long long>(seed), monkey.events(), monkey.frames(), monkey.framesOfChangesOnly(),
+                monkey.launches(), visits.c_str(), missing.empty() ? " none" : missing.c_str());
+    // Frames where only tweens moved are drawn from their changes, and checked.
+    EXPECT_GT(monkey.framesOfChangesOnly(), 0) << "seed " << seed << "; " << replay;
     // The monkey finds its own way into every screen that is built.
     const std::vector<std::string>& notBuilt = monkey.rules().missingScreens();
     for (const CatalogueEntry& screen : gameCatalogue()) {
