@@ -21,11 +21,14 @@ constexpr double kFrameSeconds = 1.0 / 60;
 // The first drive takes seven seconds; the menu starts afresh before the train stops.
 constexpr double kDrivingUntilSeconds = 6.5;
 
-// One launch of the game on the menu, without a window.
+// One launch of the game on the menu, without a window; its frames draw only what
+// changed, as the window's do.
 struct MenuLaunch {
     HeadlessBackend backend{CHITAYKA_DATA_DIR};
     MemorySettingsStore store;
     Engine engine{backend, store, 1};
+
+    MenuLaunch() { engine.setDrawOnlyChanges(true); }
 
     std::string logText() const
     {
@@ -120,6 +123,7 @@ void menuFrameAfterArrivalFromColdCaches(benchmark::State& state)
         launch.engine.runFrame(now += kFrameSeconds);
     }
     state.counters["draw_items"] = static_cast<double>(launch.backend.lastFrame().items.size());
+    state.counters["nodes_visited"] = static_cast<double>(launch.engine.nodesVisitedLastFrame());
 }
 BENCHMARK(menuFrameAfterArrivalFromColdCaches)->Unit(benchmark::kMicrosecond)->Iterations(500);
 

@@ -265,17 +265,32 @@ struct Walk {
     }
 };
 
+// A label fitted to its box that cannot reach into the canvas, however it comes out: its
+// box, and what even the smallest size might run past it, one line per letter, lie beyond
+// the edges (a train's wagon before it drives in). Fitting it would try size after size
+// of text that no one sees.
+bool fittedOutOfSight(const DrawItem& item, Vec2 canvasSize)
+{
+    if (!item.bestFit) return false;
+    std::size_t letters = 0;
+    for (unsigned char c : item.text) letters += (c & 0xC0) != 0x80;
+    float reach = 0.5f * std::hypot(item.size.x, item.size.y) + 1.5f * item.minSize * static_cast<float>(letters) +
+                  item.outlineWidth;
+    return item.center.x + reach < 0 || item.center.x - reach > canvasSize.x || item.center.y + reach < 0 ||
+           item.center.y - reach > canvasSize.y;
+}
+
 // Every label in the backend's font at the window's pixels: its lines and its size. A
-// thin outline still shows: at least one pixel.
+// thin outline still shows: at least one pixel. A fitted label out of sight has none.
 void setLabels(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end, const Viewport& viewport,
-               LabelLayouts& labels, LabelRequest& request, double now)
+               Vec2 canvasSize, LabelLayouts& labels, LabelRequest& request, double now)
 {
     auto pixels = [&viewport](float reference) {
         return std::max(1, static_cast<int>(std::lround(reference * viewport.scale)));
     };
     for (auto it = begin; it != end; ++it) {
         DrawItem& item = *it;
-        if (item.kind != DrawItem::Kind::Text) {
+        if (item.kind != DrawItem::Kind::Text || fittedOutOfSight(item, canvasSize)) {
             item.lines.clear();
             continue;
         }
@@ -351,7 +366,7 @@ const DisplayList& Engine::buildDisplayList()
     drawnSubtrees_.startFullBuild(tweenTargets_);
     nodesVisited_ = walkWholeTree(roots_, list_, &drawnSubtrees_);
     Viewport viewport = Viewport::fit(backend_.screenSize(), list_.canvasSize);
-    setLabels(list_.items.begin(), list_.items.end(), viewport, labels_, labelRequest_, time_);
+    setLabels(list_.items.begin(), list_.items.end(), viewport, list_.canvasSize, labels_, labelRequest_, time_);
     writingOwnLayout_ = false;
     drawnScreenSize_ = backend_.screenSize();
     clearChangeMarks();
@@ -370,7 +385,7 @@ DisplayList Engine::wholeTreeDisplayList()
     DisplayList list;
     walkWholeTree(roots_, list, nullptr);
     Viewport viewport = Viewport::fit(backend_.screenSize(), list.canvasSize);
-    setLabels(list.items.begin(), list.items.end(), viewport, labels_, labelRequest_, time_);
+    setLabels(list.items.begin(), list.items.end(), viewport, list.canvasSize, labels_, labelRequest_, time_);
     writingOwnLayout_ = wasWriting;
     return list;
 }
@@ -425,7 +440,7 @@ bool Engine::redrawChangedSubtrees()
         }
         auto begin = list_.items.begin() + static_cast<std::ptrdiff_t>(first);
         setLabels(begin, begin + static_cast<std::ptrdiff_t>(count), Viewport::fit(backend_.screenSize(), list_.canvasSize),
-                  labels_, labelRequest_, time_);
+                  list_.canvasSize, labels_, labelRequest_, time_);
     }
     writingOwnLayout_ = false;
     return redrawn;

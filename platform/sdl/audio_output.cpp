@@ -32,6 +32,9 @@ AudioOutput::AudioOutput(const Log& log)
                                   SDL_AUDIO_ALLOW_CHANNELS_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device_ == 0) {
         log(std::string("no sound: ") + SDL_GetError());
+        // Running on, the subsystem would look for devices again every second, for nothing.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemStarted_ = false;
         return;
     }
     channels_ = std::max<int>(1, obtained.channels);

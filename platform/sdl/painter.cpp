@@ -91,7 +91,10 @@ void Painter::paint(const DisplayList& list, const std::vector<PixelRect>& bound
     reaching_.clear();
     if (region.whole) {
         PixelRect window{0, 0, static_cast<int>(std::lround(outputSize.x)), static_cast<int>(std::lround(outputSize.y))};
-        for (std::size_t i = 0; i < list.items.size(); ++i) reaching_.push_back(i);
+        // What lies wholly beyond the window is passed over: a picture not shown is not even loaded.
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            if (i >= bounds.size() || overlaps(bounds[i], window)) reaching_.push_back(i);
+        preloadPictures(list, now);
         paintArea(list, nullptr, viewport, window, canvas, now);
     } else {
         // Each area is drawn with only the items that reach into it: those are looked for among
@@ -100,6 +103,7 @@ void Painter::paint(const DisplayList& list, const std::vector<PixelRect>& bound
         for (const PixelRect& area : region.rects) around = unionOf(around, area);
         for (std::size_t i = 0; i < list.items.size(); ++i)
             if (overlaps(bounds[i], around)) reaching_.push_back(i);
+        preloadPictures(list, now);
         for (const PixelRect& area : region.rects) {
             // Asked for as each area begins: all of them at once would have to wait for the memory sooner.
             panels_.prepareToWrite(toSdl(area));
@@ -120,6 +124,15 @@ PixelRect Painter::boundsOf(const DrawItem& item, const Viewport& viewport, doub
     Vec2 drawn{static_cast<float>(std::max(rendered->width, rendered->outline ? rendered->outlineWidth : 0)),
                static_cast<float>(std::max(rendered->height, rendered->outline ? rendered->outlineHeight : 0))};
     return unionOf(boxBoundsOf(item, viewport), boundsOfTurnedBox(center, drawn, item.angle, 2));
+}
+
+// The pictures about to be drawn, those not loaded yet decoded side by side.
+void Painter::preloadPictures(const DisplayList& list, double now)
+{
+    picturePaths_.clear();
+    for (std::size_t i : reaching_)
+        if (list.items[i].kind == DrawItem::Kind::Picture) picturePaths_.push_back(&list.items[i].picture);
+    pictures_.preload(picturePaths_, now);
 }
 
 // One area of the window drawn afresh: its background, then every item of those reaching the

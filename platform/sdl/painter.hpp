@@ -37,6 +37,7 @@ private:
     void clearUnlessHidden(const DisplayList& list, const Viewport& viewport, const PixelRect& area, const SDL_Rect& canvas);
     void drawItem(const DrawItem& item, const Viewport& viewport, double now);
     void drawPicture(const DrawItem& item, const Viewport& viewport, double now);
+    void preloadPictures(const DisplayList& list, double now);
     // A label's lines as they are set in its box, and where their centre lands on the screen.
     const RenderedText* setLabel(const DrawItem& item, const Viewport& viewport, double now, Vec2& center);
     void drawText(const DrawItem& item, const Viewport& viewport, double now);
@@ -53,6 +54,7 @@ private:
     TextureCopies copies_;
     TextRequest request_;  // kept, so that a label's text is copied into room it already has
     std::vector<std::size_t> reaching_;  // the items that reach into what is being drawn, by index
+    std::vector<const std::string*> picturePaths_;  // of those, the pictures'
     double lastSweep_ = 0;
 };
 

@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <thread>
+
 namespace chitayka {
 
 PictureCache::PictureCache(SDL_Renderer& renderer, ReadFile readFile)
@@ -25,13 +28,52 @@ void PictureCache::dropUnusedSince(double cutoff)
     });
 }
 
-TextureHandle PictureCache::load(const std::string& path) const
+namespace {
+
+// The picture's pixels from its file's bytes; null when they are no picture.
+SurfaceHandle decode(const std::optional<std::string>& bytes)
 {
-    std::optional<std::string> bytes = readFile_(path + ".png");
     if (!bytes || bytes->empty()) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     if (!stream) return nullptr;
-    TextureHandle texture(IMG_LoadTexture_RW(&renderer_, stream, 1));
+    return SurfaceHandle(IMG_Load_RW(stream, 1));
+}
+
+constexpr std::size_t kMostDecodersAtOnce = 4;
+
+}  // namespace
+
+void PictureCache::preload(const std::vector<const std::string*>& paths, double now)
+{
+    std::vector<const std::string*> wanted;
+    for (const std::string* path : paths)
+        if (!entries_.contains(*path) &&
+            std::none_of(wanted.begin(), wanted.end(), [path](auto* w) { return *w == *path; }))
+            wanted.push_back(path);
+    if (wanted.size() < 2) return;  // one is loaded as it is drawn
+    // Files are read here; only the decoding, which touches nothing shared, runs beside.
+    std::vector<std::optional<std::string>> bytes;
+    for (const std::string* path : wanted) bytes.push_back(readFile_(*path + ".png"));
+    std::vector<SurfaceHandle> decoded(wanted.size());
+    std::size_t helpers = std::min(kMostDecodersAtOnce, wanted.size()) - 1;
+    auto decodeEvery = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < wanted.size(); i += step) decoded[i] = decode(bytes[i]);
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t h = 1; h <= helpers; ++h) threads.emplace_back(decodeEvery, h, helpers + 1);
+    decodeEvery(0, helpers + 1);
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        entries_.emplace(*wanted[i], Entry{textureOf(std::move(decoded[i])), now});
+}
+
+TextureHandle PictureCache::load(const std::string& path) const { return textureOf(decode(readFile_(path + ".png"))); }
+
+// A texture of the renderer's own (the renderer is used from this thread alone).
+TextureHandle PictureCache::textureOf(SurfaceHandle decoded) const
+{
+    if (!decoded) return nullptr;
+    TextureHandle texture(SDL_CreateTextureFromSurface(&renderer_, decoded.get()));
     if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return texture;
 }

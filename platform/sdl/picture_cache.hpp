@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.hpp"
 
@@ -21,6 +22,9 @@ public:
 
     // Null when the picture is missing.
     SDL_Texture* get(const std::string& path, double now);
+    // Loads those of `paths` not loaded yet, decoding them side by side: a screen's first
+    // frame shows a few at once, and decoding them one after another would hold it up.
+    void preload(const std::vector<const std::string*>& paths, double now);
     // Lets go of the textures that no frame has drawn for a while.
     void dropUnusedSince(double cutoff);
 
@@ -30,6 +34,7 @@ private:
         double lastUsed = 0;
     };
     TextureHandle load(const std::string& path) const;
+    TextureHandle textureOf(SurfaceHandle decoded) const;
 
     SDL_Renderer& renderer_;
     ReadFile readFile_;

@@ -46,7 +46,14 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     if (!font) log(std::string("no font, labels stay blank: ") + kFontPath);
     fonts_ = std::make_unique<FontSet>(font.value_or(std::string{}));
     makeDrawing();
-    if (options_.sound) audio_ = std::make_unique<AudioOutput>([this](const std::string& line) { log(line); });
+}
+
+void SdlBackend::startSound()
+{
+    if (!options_.sound || audio_) return;
+    audio_ = std::make_unique<AudioOutput>([this](const std::string& line) { log(line); });
+    for (const HeldPlay& held : heldPlays_) audio_->play(held.clip, held.volume);
+    heldPlays_.clear();
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -157,8 +164,10 @@ std::optional<CapturedFrame> SdlBackend::redrawWholeAndCapture()
 
 void SdlBackend::playSound(const SoundClip& clip, float volume, double /*time*/)
 {
-    // Plays go out as they come: a frame's latency is below what a child could hear.
+    // Plays go out as they come: a frame's latency is below what a child could hear. Those of
+    // the first frame wait the moment until the device is open.
     if (audio_) audio_->play(clip, volume);
+    else if (options_.sound) heldPlays_.push_back({clip, volume});
 }
 
 void SdlBackend::openUrl(const std::string& link)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend.hpp"
 #include "platform/desktop/data_folder.hpp"
@@ -84,6 +85,8 @@ private:
     void followWindowSurface();
     void dropStaleTextures(double now);
     bool saveScreenshot();
+    // Opens the audio device, once the first frame is on the screen, and plays what was asked for before.
+    void startSound();
 
     // Declared in the order they are made: the sound stops first on the way out, and
     // textures and fonts go before the renderer that made them, SDL itself last.
@@ -100,6 +103,11 @@ private:
     std::unique_ptr<TextRenderer> texts_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<AudioOutput> audio_;
+    struct HeldPlay {
+        SoundClip clip;
+        float volume;
+    };
+    std::vector<HeldPlay> heldPlays_;  // asked for before the audio device was open
     PointerTracker pointer_;
     ShownFrame shown_;
     FramePacer pacer_;

@@ -39,6 +39,7 @@ int SdlBackend::run(Engine& engine)
         if (!engine.isAnimating())
             if (DirtyRegion settled = shown_.settle(boundsAt(shown_.viewport(), frameStart)); !settled.isEmpty())
                 draw(settled, frameStart);
+        bool wasFirstFrame = firstFrame;
         firstFrame = false;
         if (screenshotDue) return saveScreenshot() ? 0 : 1;
         if (report.active())
@@ -46,6 +47,8 @@ int SdlBackend::run(Engine& engine)
                 log(*line);
                 return 0;
             }
+        // The audio device takes a while to open: the first frame does not wait for it.
+        if (wasFirstFrame) startSound();
         // A present that waited for the display has just met its beat.
         if (vsync_ && presented_) pacer_.restart(secondsSinceStart());
         due = pacer_.nextDue(secondsSinceStart());
