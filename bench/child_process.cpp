@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -137,6 +138,17 @@ double cpuSecondsOf(pid_t pid)
     return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The most memory a running process has held, in kibibytes; 0 when it can't be read. Its
+// own: a child's ru_maxrss from wait4 holds at least the parent's peak, as the child
+// shared or copied the parent's memory until it ran the program.
+long peakResidentKiBOf(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
 }  // namespace
 
 SampledRun runAndSample(const std::string& program, const std::vector<std::string>& arguments, double settleSeconds,
@@ -157,6 +169,7 @@ SampledRun runAndSample(const std::string& program, const std::vector<std::strin
     run.sampleSeconds = secondsSince(sampleStart);
     run.sampled = cpuBefore >= 0 && cpuAfter >= 0;
     run.cpuSeconds = cpuAfter - cpuBefore;
+    long peakWhileRunning = peakResidentKiBOf(pid);
 
     // Given two seconds to close its window; past that it is stopped for good.
     kill(pid, SIGTERM);
@@ -172,7 +185,7 @@ SampledRun runAndSample(const std::string& program, const std::vector<std::strin
         }
     }
     run.exitedCleanly = ended == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.peakResidentKiB = usage.ru_maxrss;  // kibibytes on Linux
+    run.peakResidentKiB = peakWhileRunning > 0 ? peakWhileRunning : usage.ru_maxrss;  // kibibytes on Linux
     return run;
 }
 

@@ -29,7 +29,7 @@ struct SampledRun {
     std::string errorOutput;
     double cpuSeconds = 0;       // of all its threads, over the sample
     double sampleSeconds = 0;    // the sample's length on the clock
-    long peakResidentKiB = 0;    // the most memory it held at once, over the whole run
+    long peakResidentKiB = 0;    // the most memory it held at once, until it was asked to stop
 };
 
 // Starts `program`, lets it run for `settleSeconds`, counts the processor time it takes

@@ -3,6 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <thread>
 
 namespace chitayka {
@@ -65,6 +69,10 @@ void PictureCache::preload(const std::vector<const std::string*>& paths, double 
     for (std::thread& thread : threads) thread.join();
     for (std::size_t i = 0; i < wanted.size(); ++i)
         entries_.emplace(*wanted[i], Entry{textureOf(std::move(decoded[i])), now});
+#ifdef __GLIBC__
+    // The helpers decoded into memory pools of their own, which would keep what they freed.
+    if (helpers > 0) malloc_trim(0);
+#endif
 }
 
 TextureHandle PictureCache::load(const std::string& path) const { return textureOf(decode(readFile_(path + ".png"))); }
