@@ -25,6 +25,7 @@ const page = window.chitayka = {
   timing: { firstFrame: null, menuComplete: null },  // ms since navigation
   frames: 0,          // frames run so far
   frameTimes: [],     // ms of the game's work for each recent frame
+  frameStarts: [],    // when each recent frame began, ms since navigation
   sounds: [],         // clips played: { name, volume }
   asked: [],          // recordings the game asked for before they were decoded
   offlineReady: false,
@@ -70,6 +71,8 @@ function runFrame() {
   page.frames++;
   page.frameTimes.push(took);
   if (page.frameTimes.length > FRAME_TIMES_KEPT) page.frameTimes.shift();
+  page.frameStarts.push(started);
+  if (page.frameStarts.length > FRAME_TIMES_KEPT) page.frameStarts.shift();
   if (page.timing.firstFrame === null) page.timing.firstFrame = performance.now();
   if (page.timing.menuComplete === null && pictures.awaited === 0) {
     page.timing.menuComplete = performance.now();
