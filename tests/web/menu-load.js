@@ -3,7 +3,9 @@
 // slowed down as a tablet's is. Chromium counts the time its main thread spends on tasks
 // (the Performance domain's TaskDuration): the game's work, the canvas drawing, and the
 // compositing of each frame. Printed, never checked; chitayka-bench runs it.
-//   node tests/web/menu-load.js [RUNS]     (after ./web.sh or test.sh has built build/web)
+//   node tests/web/menu-load.js [RUNS [SLOWDOWN...]]   (after ./web.sh or test.sh has built build/web)
+// Each run waits until the page has fetched every file in the background (that work is
+// the first visit's, not the menu's) and the train has stopped.
 //
 // One line per setting on standard error, for the benchmark to read:
 //   browser menu, CPU slowed 1x: main thread 2.1 % (lowest 1.9, highest 2.4), 30.0 frames a second, ...
@@ -14,7 +16,7 @@ import { launch, serve, site } from './browser.js';
 const runs = Number(process.argv[2] || 3);
 const SETTLE_MS = 9000;   // the train takes 7 s to drive in and stop
 const SAMPLE_MS = 15000;
-const SLOWDOWNS = [1, 4];
+const SLOWDOWNS = process.argv.length > 3 ? process.argv.slice(3).map(Number) : [1, 4];
 
 const median = values => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -40,7 +42,9 @@ async function oneRun(url, slowdown) {
     await page.goto(url);
     await page.waitForFunction(() => window.chitayka && window.chitayka.timing.firstFrame !== null, null,
                                { timeout: 20000 });
-    await page.waitForTimeout(SETTLE_MS);
+    await page.waitForFunction(() => window.chitayka.everythingLoaded, null, { timeout: 120000 });
+    await page.waitForFunction(wait => performance.now() > window.chitayka.timing.firstFrame + wait, SETTLE_MS,
+                               { timeout: 120000 });
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
     await page.waitForTimeout(500);
     const framesBefore = await page.evaluate(() => window.chitayka.frames);
