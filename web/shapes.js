@@ -37,6 +37,9 @@ export class ShapeBitmaps {
     }
     this.shapes.set(key, bitmap);
     const sx = w / W, sy = h / H;
+    // Stretched by less than a pixel: plain smoothing is all it needs.
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'low';
     ctx.drawImage(bitmap, (-W / 2 - PAD) * sx, (-H / 2 - PAD) * sy, (W + 2 * PAD) * sx, (H + 2 * PAD) * sy);
   }
 }
