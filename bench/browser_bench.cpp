@@ -52,7 +52,7 @@ void browserMenuMainThread(benchmark::State& state, int slowdown)
             state.SetLabel("-  (no browser build: cmake --preset web && cmake --build --preset web && "
                            "tools/web-site.sh build/web)");
             state.SetIterationTime(0);
-            break;
+            continue;
         }
         std::string script = (kSource / "tests" / "web" / "menu-load.js").string();
         ChildRun run = runChild("/usr/bin/env", {"node", script, std::to_string(kRuns), std::to_string(slowdown)},
