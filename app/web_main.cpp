@@ -36,13 +36,13 @@ constexpr double kFramePeriod = 1.0 / 60;
 
 // The seconds until the next frame is due, as the engine plans it: 0 for the next
 // animation frame, -1 when nothing will change until the player does something,
-// otherwise a wait after which the page asks for an animation frame.
+// otherwise the time of the frame, for which the page takes the animation frame nearest it.
 double nextFrameDelay(Engine& engine, double now)
 {
     FrameWait wait = engine.nextFrame(now, kFramePeriod);
     switch (wait.kind) {
-        // While only scenery moves, a beat is left out: the page waits one period first.
-        case FrameWait::Kind::NextBeat: return (wait.beats - 1) * kFramePeriod;
+        // While only scenery moves, a beat is left out: the frame is due two periods on.
+        case FrameWait::Kind::NextBeat: return wait.beats > 1 ? wait.beats * kFramePeriod : 0;
         case FrameWait::Kind::Event: return -1;
         case FrameWait::Kind::EventOrTime: break;
     }
@@ -106,8 +106,9 @@ EMSCRIPTEN_KEEPALIVE double chitayka_web_frame(double now)
     if (g.startedAt < 0) g.startedAt = now;
     double gameTime = now - g.startedAt;
     g.engine->runFrame(gameTime);
-    // Coming to rest, the canvas shows exactly what the last frame holds.
-    if (!g.engine->isAnimating()) g.backend.settle();
+    // Coming to rest, the canvas shows exactly what the last frame holds; so it does while
+    // only scenery moves, or what stopped a fraction of a pixel short would stay so.
+    if (g.engine->motion() != Motion::Moving) g.backend.settle();
     return nextFrameDelay(*g.engine, gameTime);
 }
 

@@ -19,12 +19,14 @@ import { readSettings, writeSettings } from './storage.js';
 const DATA = 'data/';
 const FONT_FILE = 'fonts/Andika-Regular.ttf';
 const FRAME_TIMES_KEPT = 600;
+const HALF_BEAT_MS = 1000 / 60 / 2;  // the game paces its frames on a display of 60 a second
 
 // What a test or the figures script may look at; nothing in the game reads it.
 const page = window.chitayka = {
   timing: { firstFrame: null, menuComplete: null },  // ms since navigation
   frames: 0,          // frames run so far
   frameTimes: [],     // ms of the game's work for each recent frame
+  frameStarts: [],    // when each recent frame began, ms since navigation
   sounds: [],         // clips played: { name, volume }
   asked: [],          // recordings the game asked for before they were decoded
   offlineReady: false,
@@ -54,15 +56,31 @@ function showProblem(text) {
 
 let frameRequested = false;
 let wakeTimer = 0;
+// The display's refresh (ms since navigation) that the game's next frame waits for; 0
+// when the next animation frame will do. A browser may hand a late animation frame the
+// time of the refresh before, so the time is checked, not the timer trusted.
+let dueBeat = 0;
 
+// A frame as soon as the browser gives one (a touch, a picture that came, a new size).
 function requestFrame() {
+  dueBeat = 0;
+  askForAnimationFrame();
+}
+
+function askForAnimationFrame() {
   if (frameRequested || !game) return;
   frameRequested = true;
   requestAnimationFrame(runFrame);
 }
 
-function runFrame() {
+// beat: the animation frame's time (the display's refresh), ms since navigation.
+function runFrame(beat) {
   frameRequested = false;
+  if (beat < dueBeat - HALF_BEAT_MS) {
+    askForAnimationFrame();
+    return;
+  }
+  dueBeat = 0;
   clearTimeout(wakeTimer);
   const started = performance.now();
   const delay = game.frame(started / 1000);
@@ -70,13 +88,22 @@ function runFrame() {
   page.frames++;
   page.frameTimes.push(took);
   if (page.frameTimes.length > FRAME_TIMES_KEPT) page.frameTimes.shift();
+  page.frameStarts.push(started);
+  if (page.frameStarts.length > FRAME_TIMES_KEPT) page.frameStarts.shift();
   if (page.timing.firstFrame === null) page.timing.firstFrame = performance.now();
   if (page.timing.menuComplete === null && pictures.awaited === 0) {
     page.timing.menuComplete = performance.now();
     fetchTheRest();
   }
-  if (delay === 0) requestFrame();
-  else if (delay > 0) wakeTimer = setTimeout(requestFrame, Math.max(0, delay * 1000 - 4));
+  // A frame due later is run on the refresh nearest its time, counted from this frame's
+  // refresh; a timer asks for it a little before. While only scenery moves, that leaves
+  // out every other beat.
+  if (delay === 0) {
+    requestFrame();
+  } else if (delay > 0) {
+    dueBeat = beat + delay * 1000;
+    wakeTimer = setTimeout(askForAnimationFrame, Math.max(0, dueBeat - 4 - performance.now()));
+  }
 }
 
 // --- the canvas at the device's pixels, whatever the window's shape ---

@@ -1,6 +1,10 @@
 // Draws the game's display lists on the page's canvas, in canvas pixels. The game
 // lays every label out (web backend in C++); this draws what it was told, as the
 // desktop's painter does: rounded panels, pictures tinted by their colour, lines of text.
+// A frame may draw only some rectangles of the canvas (clipped to them): the canvas keeps
+// the rest from the frames before.
+
+import { ShapeBitmaps } from './shapes.js';
 
 const FONT_FAMILY = 'Andika';
 // Tinted copies of pictures kept at once; the least recently drawn goes first.
@@ -35,6 +39,7 @@ export class Painter {
     this.pictures = pictures;
     this.tinted = new Map();  // "id|rgb" -> canvas, in order of last use
     this.metrics = new Map(); // pixel size -> { ascent, descent }
+    this.shapes = new ShapeBitmaps();
   }
 
   // areas: x, y, w, h of each rectangle to draw in; none for the whole canvas. The
@@ -69,7 +74,12 @@ export class Painter {
     const ctx = this.ctx;
     this.place(cx, cy, angle, 1, 1);
     ctx.globalAlpha = 1;
-    ctx.fillStyle = css(r, g, b, a);
+    const fill = css(r, g, b, a);
+    if (ShapeBitmaps.suits(Math.abs(w), Math.abs(h), angle, radius)) {
+      this.shapes.draw(ctx, fill, Math.abs(w), Math.abs(h), radius, roundedRect);
+      return;
+    }
+    ctx.fillStyle = fill;
     roundedRect(ctx, Math.abs(w), Math.abs(h), radius);
     ctx.fill();
   }

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { launch, serve } from './browser.js';
 
 const SKY = [140, 204, 242];
+const TRAIN_STOPPED_MS = 9000;  // after the first frame
 const LETTER = 'Sounds/LetterSounds/alphabet/б';  // the board's first consonant, Б
 
 let server, browser, page;
@@ -65,6 +66,45 @@ async function openBoard() {
   await page.waitForTimeout(2000);  // the board slides in
 }
 
+// From a frame drawn whole, lets the menu draw in rectangles for a second, then draws its
+// next frame a second time, whole, at the same moment of the game: what both left on the
+// canvas, pixel for pixel.
+function drawnInRectanglesAndWhole() {
+  return page.evaluate(() => new Promise(done => {
+    const game = window.chitayka.game, web = game.m.web;
+    game.redrawAll();
+    const canvas = document.getElementById('game');
+    const ctx = canvas.getContext('2d');
+    const begin = web.beginFrame;
+    let inRectangles = 0, lastInRectangles = false;
+    web.beginFrame = (r, g, b, areas) => {
+      lastInRectangles = areas.length > 0;
+      if (lastInRectangles) inRectangles++;
+      return begin(r, g, b, areas);
+    };
+    setTimeout(() => {
+      const frame = game.frame;
+      game.frame = function (now) {
+        const delay = frame.call(this, now);
+        game.frame = frame;
+        web.beginFrame = begin;
+        const shown = ctx.getImageData(0, 0, canvas.width, canvas.height).data;
+        const lastWasInRectangles = lastInRectangles;
+        game.redrawAll();
+        frame.call(this, now);
+        const whole = ctx.getImageData(0, 0, canvas.width, canvas.height).data;
+        const differing = [];
+        for (let i = 0; i < shown.length; i += 4) {
+          if (shown[i] !== whole[i] || shown[i + 1] !== whole[i + 1] || shown[i + 2] !== whole[i + 2])
+            differing.push([(i / 4) % canvas.width, Math.floor(i / 4 / canvas.width), ...shown.slice(i, i + 3), ...whole.slice(i, i + 3)]);
+        }
+        done({ inRectangles, lastWasInRectangles, differing: differing.length, first: differing.slice(0, 5) });
+        return delay;
+      };
+    }, 1000);
+  }));
+}
+
 describe('the game in a browser', () => {
   before(async () => {
     server = await serve();
@@ -90,6 +130,21 @@ describe('the game in a browser', () => {
     assert.ok(near(sky, SKY), `the sky at the top is sky blue, not ${sky}`);
     assert.ok(grass[1] > grass[0] && grass[1] > grass[2], `grass at the bottom, not ${grass}`);
     assert.ok(wagonColours.filter(isRed).length > 20, 'the first wagon is red where the game has it');
+  });
+
+  it('draws the turning sun in rectangles exactly as it would draw the whole frame', async () => {
+    // The train has stopped and the sun's rays alone move.
+    await page.waitForFunction(wait => performance.now() > window.chitayka.timing.firstFrame + wait, TRAIN_STOPPED_MS);
+    for (const [width, height] of [[1280, 800], [600, 960]]) {
+      await page.setViewportSize({ width, height });
+      await page.waitForTimeout(300);
+      const drawn = await drawnInRectanglesAndWhole();
+      assert.ok(drawn.inRectangles >= 20 && drawn.lastWasInRectangles,
+                `${width}x${height}: the sun's frames are drawn in rectangles (${drawn.inRectangles} of them)`);
+      assert.equal(drawn.differing, 0, `${width}x${height}: pixels differ at ${JSON.stringify(drawn.first)} of ${drawn.differing}`);
+    }
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await page.waitForTimeout(300);
   });
 
   it('opens the store\'s web page of another game in a new tab, as no browser follows a market link', async () => {
