@@ -18,6 +18,7 @@ import { decodeRecording, Sound } from './sound.js';
 import { leavePage, listenForInput } from './input.js';
 import { readSettings, writeSettings } from './storage.js';
 import { Loading } from './loading.js';
+import { fetched } from './arrival.js';
 
 const DATA = 'data/';
 const LISTING_FILE = 'files.json';  // tools/web-site.sh gives it, the font and the module hashed names
@@ -162,18 +163,16 @@ async function start() {
   }));
   const font = loading.track('font', 1, new FontFace('Andika', `url(${queue.url(FONT_FILE)}) format('woff2')`).load()
     .then(face => document.fonts.add(face)));
-  const module = loading.track('module', 6, createChitayka({ web: bridge, print: console.info, printErr: console.error }));
+  const module = loading.track('module', 1, createChitayka({ web: bridge, print: console.info, printErr: console.error }));
+  // The module's bytes are most of what the first frame waits for.
+  const moduleBytes = loading.track('module bytes', 5, Promise.race([fetched(/\.wasm$/), module]));
   const { files, texts, screens } = await listing;
   const firstScreen = new URLSearchParams(location.search).get('screen') || '';
   page.files = files;
   page.screens = screens;
-  // The first screen's pictures come while the module compiles.
-  const firstPictures = screens[firstScreen || 'Menu'] || [];
-  let picturesCome = 0;
-  loading.track('pictures', 2, Promise.resolve());
-  loading.progress('pictures', 0);
-  for (const path of firstPictures)
-    pictures.load(path, true).promise.then(() => loading.progress('pictures', ++picturesCome / firstPictures.length));
+  // The first screen's pictures come once the module's bytes have, while it compiles and
+  // starts: on a slow connection they would otherwise share it and hold the first frame back.
+  moduleBytes.then(() => pictures.loadAll(screens[firstScreen || 'Menu'] || [], true));
 
   game = page.game = new Game(await module);
   const encoder = new TextEncoder();

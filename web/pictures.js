@@ -40,7 +40,7 @@ export class Pictures {
   load(path, urgent) {
     let entry = this.byPath.get(path);
     if (entry) return entry;
-    entry = { image: null, failed: false, drawn: false, usedAt: 0, bytes: 0, promise: null };
+    entry = { image: null, failed: false, drawn: false, usedAt: -Infinity, bytes: 0, promise: null };
     this.byPath.set(path, entry);
     entry.promise = this.queue.get(`${path}.png`, urgent, true)
       .then(blob => decode(blob))

@@ -104,6 +104,37 @@ describe('the page on its way to a tablet', () => {
     await page.close();
   });
 
+  it('keeps decoded pictures within their budget, never one just drawn, and decodes a let-go one again', async () => {
+    const page = await openPage();
+    await menuShown(page);
+    const seen = await page.evaluate(async () => {
+      const { Pictures } = await import('./pictures.js');
+      const canvas = new OffscreenCanvas(64, 64);
+      canvas.getContext('2d').fillRect(0, 0, 64, 64);
+      const blob = await canvas.convertToBlob();
+      const fetchedPaths = [];
+      const queue = { get: path => { fetchedPaths.push(path); return Promise.resolve(blob); } };
+      const one = 4 * 64 * 64;
+      const pictures = new Pictures(queue, () => {}, 3 * one);
+      ['a', 'b', 'c', 'd', 'e'].forEach((path, id) => pictures.name(id, path));
+      pictures.image(0);  // drawn on the canvas just now
+      await pictures.load('a').promise;
+      await pictures.loadAll(['b', 'c', 'd', 'e']);
+      const kept = [...pictures.byPath].filter(([, entry]) => entry.image).map(([path]) => path);
+      const bytes = pictures.decodedBytes;
+      const before = fetchedPaths.length;
+      pictures.image(1);  // one let go is drawn again
+      await pictures.load('b').promise;
+      return { kept, bytes, budget: 3 * one, again: fetchedPaths.slice(before), back: !!pictures.byPath.get('b').image };
+    });
+    assert.ok(seen.bytes <= seen.budget, `${seen.bytes} bytes decoded, budget ${seen.budget}`);
+    assert.equal(seen.kept.length, 3);
+    assert.ok(seen.kept.includes('a'), `the picture just drawn is kept: ${seen.kept}`);
+    assert.deepEqual(seen.again, ['b.png'], 'a picture let go is fetched again when drawn');
+    assert.ok(seen.back, 'and decoded again');
+    await page.close();
+  });
+
   // Each row: what the site's storage holds before a launch, and what it holds after.
   const storageCases = [
     {
@@ -188,6 +219,11 @@ describe('the page on its way to a tablet', () => {
     await page.touchscreen.tap(at.x, at.y);
     await page.waitForFunction(() => document.getElementById('screen-title').textContent === 'Слоги', null,
                                { timeout: 5000 }).catch(() => assert.fail('the syllables screen is not announced'));
+    // The screen that opened decodes its own pictures as it opens.
+    await page.waitForFunction(() => window.chitayka.screens.Letters.every(path => {
+      const entry = window.chitayka.pictures.byPath.get(path);
+      return entry && (entry.image || entry.failed);
+    }), null, { timeout: 5000 }).catch(() => assert.fail('the syllables screen\'s pictures are not decoded'));
     await page.close();
   });
 
