@@ -52,16 +52,20 @@ async function oneVisit(url, measureFrames) {
   }
 }
 
-// The memory of the page's renderer processes (proportional set size, so shared pages
-// count once), found by the profile folder on their command lines.
+// The memory of the page's renderer processes (its service worker's among them), found by
+// the profile folder on their command lines: their private pages only. The shared ones (the
+// browser's libraries) move between processes' shares as others map them, by tens of MiB.
 function rendererMemory(profile) {
   let total = 0;
   for (const pid of readdirSync('/proc').filter(name => /^\d+$/.test(name))) {
     try {
       const command = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
       if (!command.includes('--type=renderer') || !command.includes(profile)) continue;
-      const pss = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
-      if (pss) total += Number(pss[1]) * 1024;
+      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+      for (const kind of ['Private_Clean', 'Private_Dirty']) {
+        const kb = new RegExp(`^${kind}:\\s+(\\d+) kB`, 'm').exec(rollup);
+        if (kb) total += Number(kb[1]) * 1024;
+      }
     } catch (e) {
       // a process that ended meanwhile
     }
