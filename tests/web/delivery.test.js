@@ -12,15 +12,17 @@ let server, browser;
 const logs = [];
 const errors = [];
 
-function headersOf(path, acceptEncoding) {
+function answerTo(path, headers) {
   return new Promise((resolve, reject) => {
-    const headers = acceptEncoding === null ? {} : { 'Accept-Encoding': acceptEncoding };
     request(new URL(path, server.url), { headers }, response => {
       response.resume();
-      response.on('end', () => resolve(response.headers));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers }));
     }).on('error', reject).end();
   });
 }
+
+const headersOf = async (path, acceptEncoding) =>
+  (await answerTo(path, acceptEncoding === null ? {} : { 'Accept-Encoding': acceptEncoding })).headers;
 
 async function openPage(path = '') {
   const page = await browser.context.newPage();
@@ -70,6 +72,18 @@ describe('the page on its way to a tablet', () => {
       if (!path.endsWith('.png')) assert.equal(headers.vary, 'Accept-Encoding', what);
     }
     assert.equal((await headersOf(wasm, 'br'))['content-type'], 'application/wasm');
+  });
+
+  it('answers a revalidation of an unchanged file with 304, each encoding by its own tag', async () => {
+    for (const path of ['', 'sw.js']) {
+      const first = await answerTo(path, { 'Accept-Encoding': 'br' });
+      assert.equal(first.status, 200);
+      const again = await answerTo(path, { 'Accept-Encoding': 'br', 'If-None-Match': first.headers.etag });
+      assert.equal(again.status, 304, `${path || 'the page'} unchanged`);
+      const otherCoding = await answerTo(path, { 'Accept-Encoding': 'gzip', 'If-None-Match': first.headers.etag });
+      assert.equal(otherCoding.status, 200, `${path || 'the page'} asked for in gzip with the brotli copy's tag`);
+      assert.equal(otherCoding.headers['content-encoding'], 'gzip');
+    }
   });
 
   it('shows the loading train before any script has come, and takes it away with the first frame', async () => {
