@@ -52,6 +52,7 @@ let sound = null;
 const recordings = new Map();  // path -> promise, once asked for or fetched ahead
 
 function showProblem(text) {
+  loading.remove();  // the train would stand behind the words, as if still coming
   const box = document.getElementById('problem');
   box.textContent = text;
   box.style.display = 'flex';

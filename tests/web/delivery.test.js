@@ -101,6 +101,14 @@ describe('the page on its way to a tablet', () => {
     await page.close();
   });
 
+  it('takes the loading train away when the game cannot start, leaving the words that say so', async () => {
+    const page = await openPage('?screen=Nowhere');
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('problem')).display === 'flex', null,
+                               { timeout: 15000 });
+    assert.equal(await page.$('#loading'), null);
+    await page.close();
+  });
+
   it('loads only what the menu shows: no other screen\'s pictures decoded, no recording it did not ask for', async () => {
     const page = await openPage();
     await page.waitForFunction(() => window.chitayka && window.chitayka.fetchedAhead, null, { timeout: 30000 });
