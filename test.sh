@@ -31,4 +31,4 @@ tools/deps.sh web
 cmake --preset web >/dev/null
 cmake --build --preset web
 tools/web-site.sh build/web >/dev/null
-node --test tests/web/browser.test.js
+node --test tests/web/browser.test.js tests/web/delivery.test.js

@@ -12,7 +12,9 @@
 #include "platform/engine.hpp"
 #include "platform/kit/mixer.hpp"
 #include "platform/web/web_backend.hpp"
+#include "platform/web/browser.hpp"
 #include "platform/web/web_settings_store.hpp"
+#include "shell/game_catalogue.hpp"
 
 namespace chitayka {
 namespace {
@@ -23,6 +25,7 @@ struct WebGame {
     WebSettingsStore store;
     std::unique_ptr<Engine> engine;
     double startedAt = -1;
+    std::string announced;  // the screen the page was last told of
 };
 
 WebGame& game()
@@ -47,6 +50,16 @@ double nextFrameDelay(Engine& engine, double now)
         case FrameWait::Kind::EventOrTime: break;
     }
     return std::max(0.0, wait.until - now);
+}
+
+// The page names the loaded screen to assistive technology, by its catalogue title.
+void tellThePageOfANewScreen(WebGame& g)
+{
+    const std::string& name = g.engine->screens().currentName();
+    if (name.empty() || name == g.announced) return;
+    g.announced = name;
+    const CatalogueEntry* entry = findInCatalogue(name);
+    browser::screenShown(name, entry && entry->title ? entry->title : "Читайка");
 }
 
 // A path from a screen root, or @field/path from a node bound to the screen's controller.
@@ -106,6 +119,7 @@ EMSCRIPTEN_KEEPALIVE double chitayka_web_frame(double now)
     if (g.startedAt < 0) g.startedAt = now;
     double gameTime = now - g.startedAt;
     g.engine->runFrame(gameTime);
+    tellThePageOfANewScreen(g);
     // Coming to rest, the canvas shows exactly what the last frame holds; so it does while
     // only scenery moves, or what stopped a fraction of a pixel short would stay so.
     if (g.engine->motion() != Motion::Moving) g.backend.settle();

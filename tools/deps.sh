@@ -17,8 +17,10 @@ data_packages=(
   espeak-ng sox librsvg2-bin imagemagick jq fonts-sil-andika npm
   festival festvox-ru praat  # the voice: festival speaks, Praat reshapes the pitch and lengthens vowels
   python3-numpy python3-scipy python3-matplotlib lame  # tools/voice-report and its spectrograms
+  python3-fonttools python3-brotli  # the browser's WOFF2 font (tools/subset-font.py)
 )
-web_packages=(emscripten lame librsvg2-bin python3 chromium npm)
+web_packages=(emscripten lame librsvg2-bin python3 chromium npm
+  python3-brotli)  # tools/web-site.sh compresses the site ahead of serving it
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Copies the Andika font (Debian package fonts-sil-andika) into data/fonts/
-# and writes its licence, the SIL Open Font License 1.1, to data/licenses/.
+# Copies the Andika font (Debian package fonts-sil-andika) into data/fonts/,
+# cuts the browser's WOFF2 subset of it (tools/subset-font.py) and writes its licence, the SIL Open Font License 1.1, to data/licenses/.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -19,6 +19,9 @@ for face in Regular Bold; do
         install -m 644 "$src/Andika-$face.ttf" "$data/fonts/Andika-$face.ttf"
     fi
 done
+# The browser's copy: only the letters the game shows, about 30 KB instead of 650, under a
+# name of its own (the licence reserves "Andika" for the unchanged font).
+"$here/subset-font.py" "$data/fonts/Andika-Regular.ttf" "$data/fonts/ChitaykaLetters-Regular.woff2"
 
 # The licence text is the last stanza of the Debian copyright file
 # ("License: OFL-1.1-RFN" followed by lines indented by one blank,

@@ -2,6 +2,9 @@
 # Puts the browser build together in one folder to serve: the page (web/), the
 # module that the web preset built, the packaged data with the recordings as MP3,
 # the home-screen icons, the list of files, and the service worker that keeps them.
+# The big files that the page loads first get their content's hash in their names, so
+# that a browser may keep them for a year; every text file is compressed ahead, with
+# brotli and gzip, for tools/serve-web.py (or any server) to send as it is.
 #   tools/web-site.sh [SITE]     (default build/web; after cmake --build --preset web)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +15,8 @@ for built in chitayka.js chitayka.wasm; do
 done
 
 mkdir -p "$site"
+# What an earlier run put there goes: its hashed names would linger.
+find "$site" -maxdepth 1 -type f -delete
 rm -rf "$site/data"
 mkdir -p "$site/data/fonts"
 cp web/index.html web/manifest.webmanifest web/*.js "$site/"
@@ -26,7 +31,8 @@ for folder in ImagesLetter UI licenses; do
   [ -d "data/$folder" ] && cp -r "data/$folder" "$site/data/"
 done
 cp data/CREDITS.md "$site/data/"
-cp data/fonts/Andika-Regular.ttf "$site/data/fonts/"
+# The browser's font is the WOFF2 subset of Andika (tools/subset-font.py), not the whole TTF.
+cp data/fonts/ChitaykaLetters-Regular.woff2 "$site/data/fonts/"
 tools/web-sounds.sh build/web-sounds
 cp -r build/web-sounds/Sounds "$site/data/"
 
@@ -36,6 +42,10 @@ for size in 192 512; do
   printf '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="%s" height="%s" viewBox="0 0 320 320"><rect width="320" height="320" fill="#8cccf2"/><image x="48" y="48" width="224" height="224" xlink:href="data:image/png;base64,%s"/></svg>' \
     "$size" "$size" "$(base64 -w0 "$icon")" | rsvg-convert -o "$site/icon-$size.png"
 done
+# A maskable icon, for home screens that cut icons to their own shape: the sky fills it to
+# the edges and the locomotive keeps within the circle of 40 % radius that every shape keeps.
+printf '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="512" height="512" viewBox="0 0 320 320"><rect width="320" height="320" fill="#8cccf2"/><image x="72" y="72" width="176" height="176" xlink:href="data:image/png;base64,%s"/></svg>' \
+  "$(base64 -w0 "$icon")" | rsvg-convert -o "$site/icon-maskable-512.png"
 
 python3 - "$site" web/sw.js <<'PY'
 import hashlib, json, pathlib, sys
@@ -72,7 +82,21 @@ screens = {path[len("layouts/"):-len(".json")]: pictures_of(path)
            for path in texts if path.startswith("layouts/") and path.count("/") == 1}
 listing = {"files": sorted(served_data + list(texts)), "texts": texts, "screens": screens}
 (site / "data" / "files.json").write_text(json.dumps(listing, ensure_ascii=False, separators=(",", ":")) + "\n")
-served = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file() and p.name != "sw.js")
+
+# The big files the page loads first, named by their content: kept for a year by the
+# browser, a new build being new names. The page and the files that name them (the page,
+# main.js, the module's loader) are changed to the new names and are revalidated each visit.
+# The loader names the wasm, so the loader is renamed last, once its text is final.
+loader = site / "chitayka.js"
+for name in ["chitayka.wasm", "data/files.json", "data/fonts/ChitaykaLetters-Regular.woff2", "chitayka.js"]:
+    path = site / name
+    renamed = path.with_name(f"{path.stem}.{hashlib.sha256(path.read_bytes()).hexdigest()[:10]}{path.suffix}")
+    path.rename(renamed)
+    for naming in (site / "index.html", site / "main.js", loader):
+        if naming.exists():
+            naming.write_text(naming.read_text(encoding="utf-8").replace(path.name, renamed.name), encoding="utf-8")
+served = sorted(p.relative_to(site).as_posix() for p in site.rglob("*")
+                if p.is_file() and p.name != "sw.js" and p.suffix not in (".br", ".gz"))
 digest = hashlib.sha256()
 for name in served:
     digest.update(name.encode() + b"\0" + (site / name).read_bytes())
@@ -81,4 +105,17 @@ worker = template.read_text().replace("@VERSION@", digest.hexdigest()[:16]) \
                              .replace("@FILES@", json.dumps(urls, ensure_ascii=False, indent=2))
 (site / "sw.js").write_text(worker)
 print(f"{site}: {len(served)} files, version {digest.hexdigest()[:16]}")
+PY
+
+# Every text file compressed ahead, beside itself: name.br and name.gz.
+/usr/bin/python3 - "$site" <<'PY'
+import brotli, gzip, pathlib, sys
+site = pathlib.Path(sys.argv[1])
+TEXT = {".html", ".js", ".json", ".wasm", ".webmanifest", ".md", ".txt", ".svg", ".css"}
+for path in sorted(site.rglob("*")):
+    if not path.is_file() or path.suffix not in TEXT:
+        continue
+    data = path.read_bytes()
+    path.with_name(path.name + ".br").write_bytes(brotli.compress(data, quality=11))
+    path.with_name(path.name + ".gz").write_bytes(gzip.compress(data, compresslevel=9, mtime=0))
 PY

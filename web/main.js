@@ -2,9 +2,11 @@
 // frames on the canvas when it asks for them, and brings it touches, keys and sound.
 //
 // Order of loading: the list of files with every text (layouts, word lists) in it, and
-// the font, first, with the module; then the game starts and the menu's pictures come as it
-// draws them; once the menu is complete, every other file is fetched in the
-// background, through the service worker that keeps them for offline play.
+// the font, first, with the module, while the page shows its loading picture; then the
+// game starts and the menu's pictures come as it draws them. Each screen's pictures and
+// recordings are fetched and decoded as it opens and draws them; once the menu is
+// complete, the service worker keeps every file for offline play (without decoding any),
+// and the other screens' own pictures are fetched ahead, left compressed.
 
 import createChitayka from './chitayka.js';
 import { Game } from './game.js';
@@ -15,9 +17,12 @@ import { FetchQueue } from './queue.js';
 import { decodeRecording, Sound } from './sound.js';
 import { leavePage, listenForInput } from './input.js';
 import { readSettings, writeSettings } from './storage.js';
+import { Loading } from './loading.js';
+import { fetched } from './arrival.js';
 
 const DATA = 'data/';
-const FONT_FILE = 'fonts/Andika-Regular.ttf';
+const LISTING_FILE = 'files.json';  // tools/web-site.sh gives it, the font and the module hashed names
+const FONT_FILE = 'fonts/ChitaykaLetters-Regular.woff2';
 const FRAME_TIMES_KEPT = 600;
 const HALF_BEAT_MS = 1000 / 60 / 2;  // the game paces its frames on a display of 60 a second
 
@@ -34,6 +39,7 @@ const page = window.chitayka = {
 };
 
 const canvas = document.getElementById('game');
+const loading = new Loading(document.getElementById('loading'));
 const queue = new FetchQueue(DATA);
 // A picture that a frame wanted has come: the canvas is drawn again whole, with it.
 const pictures = new Pictures(queue, () => {
@@ -41,12 +47,14 @@ const pictures = new Pictures(queue, () => {
   game.redrawAll();
   requestFrame();
 });
+page.pictures = pictures;
 const painter = new Painter(canvas, pictures);
 let game = null;
 let sound = null;
 const recordings = new Map();  // path -> promise, once asked for or fetched ahead
 
 function showProblem(text) {
+  loading.remove();  // the train would stand behind the words, as if still coming
   const box = document.getElementById('problem');
   box.textContent = text;
   box.style.display = 'flex';
@@ -90,7 +98,10 @@ function runFrame(beat) {
   if (page.frameTimes.length > FRAME_TIMES_KEPT) page.frameTimes.shift();
   page.frameStarts.push(started);
   if (page.frameStarts.length > FRAME_TIMES_KEPT) page.frameStarts.shift();
-  if (page.timing.firstFrame === null) page.timing.firstFrame = performance.now();
+  if (page.timing.firstFrame === null) {
+    page.timing.firstFrame = performance.now();
+    loading.remove();
+  }
   if (page.timing.menuComplete === null && pictures.awaited === 0) {
     page.timing.menuComplete = performance.now();
     fetchTheRest();
@@ -159,6 +170,10 @@ const bridge = {
   writeSettings,
   openLink: link => { window.open(link, '_blank', 'noopener'); },
   leavePage,
+  screenShown: (name, title) => {
+    document.getElementById('screen-title').textContent = title;
+    screenOpened(name);
+  },
   log: line => console.info(line),
 };
 
@@ -170,18 +185,22 @@ async function start() {
     return;
   }
   fitCanvas();
-  const listing = fetch(DATA + 'files.json').then(r => {
-    if (!r.ok) throw new Error(`files.json: ${r.status}`);
+  const listing = loading.track('listing', 1, fetch(DATA + LISTING_FILE).then(r => {
+    if (!r.ok) throw new Error(`${LISTING_FILE}: ${r.status}`);
     return r.json();
-  });
-  const font = new FontFace('Andika', `url(${queue.url(FONT_FILE)})`).load().then(face => document.fonts.add(face));
-  const module = createChitayka({ web: bridge, print: console.info, printErr: console.error });
+  }));
+  const font = loading.track('font', 1, new FontFace('Andika', `url(${queue.url(FONT_FILE)}) format('woff2')`).load()
+    .then(face => document.fonts.add(face)));
+  const module = loading.track('module', 1, createChitayka({ web: bridge, print: console.info, printErr: console.error }));
+  // The module's bytes are most of what the first frame waits for.
+  const moduleBytes = loading.track('module bytes', 5, Promise.race([fetched(/\.wasm$/), module]));
   const { files, texts, screens } = await listing;
   const firstScreen = new URLSearchParams(location.search).get('screen') || '';
   page.files = files;
   page.screens = screens;
-  // The first screen's pictures come while the module compiles.
-  pictures.loadAll(screens[firstScreen || 'Menu'] || [], true);
+  // The first screen's pictures come once the module's bytes have, while it compiles and
+  // starts: on a slow connection they would otherwise share it and hold the first frame back.
+  moduleBytes.then(() => pictures.loadAll(screens[firstScreen || 'Menu'] || [], true));
 
   game = page.game = new Game(await module);
   const encoder = new TextEncoder();
@@ -205,21 +224,23 @@ async function start() {
   requestFrame();
 }
 
-// Once the menu is complete: the service worker keeps every file, and the game's
-// recordings and pictures come ahead of need, through it when there is one.
+// A screen has opened: its own pictures are decoded now, those it draws later (a panel
+// that slides in) among them.
+function screenOpened(name) {
+  page.screen = name;
+  if (page.screens && page.screens[name]) pictures.loadAll(page.screens[name]);
+}
+
+// Once the menu is complete: the service worker keeps every file, and the other screens'
+// own pictures are fetched ahead, through it when there is one, but not decoded.
 async function fetchTheRest() {
   // Opening the audio device takes a while; the first screen does not wait for it, and
   // no browser lets a page sound before its first touch anyway.
   sound = new Sound(sample => game.softLimit(sample));
-  page.offlineReady = await keepForOffline();
-  const files = page.files || [];
-  const strip = (path, ext) => path.slice(0, -ext.length);
-  // Each screen's own pictures first, so that they are there when it appears; then the
-  // recordings; then the pictures that the games choose as they play.
-  await pictures.loadAll(Object.values(page.screens || {}).flat());
-  await Promise.all(files.filter(p => p.endsWith('.mp3')).map(p => fetchRecording(strip(p, '.mp3'), false)));
-  await pictures.loadAll(files.filter(p => p.endsWith('.png')).map(p => strip(p, '.png')));
-  page.everythingLoaded = true;
+  const offline = keepForOffline().then(ready => { page.offlineReady = ready; });
+  await pictures.fetchAhead(Object.values(page.screens || {}).flat());
+  page.fetchedAhead = true;
+  await offline;
 }
 
 start().catch(error => {

@@ -57,7 +57,7 @@ const char* kindOf(mode_t mode)
 
 StoredSettings unusable(const std::string& path, const std::string& what)
 {
-    return {StoredSettings::State::Unusable, {}, "settings file " + path + " " + what};
+    return {StoredSettings::State::Unusable, {}, "settings file " + path + " " + what, {}};
 }
 
 StoreResult failed(const std::string& what) { return {false, what + ": " + systemError()}; }
@@ -132,8 +132,8 @@ StoredSettings FileSettingsStore::read()
         if (n == 0) break;
         text.append(chunk, static_cast<size_t>(n));
     }
-    if (text.size() > kMaxBytes) return {StoredSettings::State::TooLong, {}, {}};
-    return {StoredSettings::State::Found, std::move(text), {}};
+    if (text.size() > kMaxBytes) return {StoredSettings::State::TooLong, {}, {}, {}};
+    return {StoredSettings::State::Found, std::move(text), {}, {}};
 }
 
 StoreResult FileSettingsStore::writeAtomically(const std::string& text)

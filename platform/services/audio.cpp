@@ -4,8 +4,11 @@ namespace chitayka {
 
 void Audio::playOneShot(const SoundClip& clip, float volume)
 {
-    if (!clip || clip->samples.empty()) return;
-    output_.playSound(clip, volume, clock_);
+    if (!clip) return;
+    if (clip->samples.empty())
+        output_.playBeforeSamples(clip, volume, clock_);
+    else
+        output_.playSound(clip, volume, clock_);
 }
 
 }  // namespace chitayka

@@ -9,7 +9,8 @@ namespace chitayka {
 class Audio {
 public:
     Audio(SoundOutput& output, const double& clock) : output_(output), clock_(clock) {}
-    // Plays the clip once at a volume scale; an empty clip plays nothing.
+    // Plays the clip once at a volume scale; a clip still without samples plays nothing now
+    // (the output hears of it, to play it should they come within a moment).
     void playOneShot(const SoundClip& clip, float volume);
 
 private:

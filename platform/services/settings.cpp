@@ -1,5 +1,6 @@
 #include "platform/services/settings.hpp"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -39,6 +40,16 @@ std::optional<std::map<std::string, int>> parseStored(const std::string& text)
     return values;
 }
 
+// A stored entry's text as an int: whole, in range, nothing before or after it.
+std::optional<int> entryInt(const std::string& text)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 Settings::Settings(SettingsStore& store, Log log) : store_(store), log_(std::move(log)) { load(); }
@@ -48,6 +59,7 @@ void Settings::load()
     StoredSettings stored = store_.read();
     using State = StoredSettings::State;
     if (stored.state == State::Missing) return;
+    if (stored.state == State::Entries) return loadEntries(stored.entries);
     if (stored.state == State::Unusable) {
         inMemoryOnly_ = true;
         report(stored.problem + "; the settings live in memory for this run");
@@ -68,6 +80,16 @@ void Settings::load()
     inMemoryOnly_ = true;
     report("settings file is damaged and could not be set aside (" + aside.detail +
            "); using defaults in memory for this run");
+}
+
+void Settings::loadEntries(const std::map<std::string, std::string>& entries)
+{
+    for (const auto& [key, text] : entries) {
+        if (std::optional<int> value = entryInt(text))
+            values_[key] = *value;
+        else
+            report("setting \"" + key + "\" holds \"" + text.substr(0, 32) + "\", not a whole number an int holds; using its default");
+    }
 }
 
 void Settings::report(std::string line)

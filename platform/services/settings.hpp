@@ -15,10 +15,14 @@ struct StoredSettings {
         Found,     // `text` is what is stored
         TooLong,   // more than SettingsStore::kMaxBytes: damaged
         Unusable,  // something that is not a settings file, or cannot be read: left as it is
+        Entries,   // `entries`: a store that keeps each value under its own key, as written
     };
     State state = State::Missing;
     std::string text;
     std::string problem;  // Unusable: what is wrong, for the log
+    // Entries: each key with its value as stored. A key's value stands alone: one that is
+    // no int is that key's loss only.
+    std::map<std::string, std::string> entries;
 };
 
 // The outcome of a change to a store.
@@ -43,7 +47,8 @@ public:
 
 // Integers by key, written through on every change.
 //
-// A damaged store is set aside and the settings start on defaults. A store that
+// A damaged store is set aside and the settings start on defaults; in a store of
+// entries only the damaged entry falls back to its default. A store that
 // cannot be used (not a file, unreadable, or damaged and impossible to set aside)
 // is left as it is and the settings live in memory for the run, so nothing of
 // the user's is ever overwritten. Each of these, and every failed write, is one
@@ -63,6 +68,7 @@ public:
 
 private:
     void load();
+    void loadEntries(const std::map<std::string, std::string>& entries);
     void report(std::string line);
     void save();
     SettingsStore& store_;
@@ -80,7 +86,7 @@ public:
     StoredSettings read() override
     {
         if (!text) return {};
-        return {StoredSettings::State::Found, *text, {}};
+        return {StoredSettings::State::Found, *text, {}, {}};
     }
     StoreResult writeAtomically(const std::string& t) override
     {

@@ -44,6 +44,9 @@ EM_JS(char*, js_read_settings, (), {
     return out;
 });
 EM_JS(int, js_write_settings, (const char* text), { return Module.web.writeSettings(UTF8ToString(text)) ? 1 : 0; });
+EM_JS(void, js_screen_shown, (const char* name, const char* title), {
+    Module.web.screenShown(UTF8ToString(name), UTF8ToString(title));
+});
 EM_JS(void, js_open_link, (const char* link), { Module.web.openLink(UTF8ToString(link)); });
 EM_JS(void, js_leave_page, (), { Module.web.leavePage(); });
 EM_JS(void, js_log, (const char* line), { Module.web.log(UTF8ToString(line)); });
@@ -105,6 +108,8 @@ std::optional<std::string> readSettings()
 }
 
 bool writeSettings(const std::string& text) { return js_write_settings(text.c_str()) != 0; }
+
+void screenShown(const std::string& name, const std::string& title) { js_screen_shown(name.c_str(), title.c_str()); }
 
 void openLink(const std::string& link) { js_open_link(link.c_str()); }
 

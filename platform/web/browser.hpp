@@ -40,9 +40,13 @@ void playSamples(const std::string& name, const float* samples, int count, float
 // A recording that the game asked for and the page has not decoded yet.
 void wantSound(const std::string& path);
 
-// Settings: the stored text, nullopt when none is stored; false when it could not be written.
+// Settings: the game's own keys as a JSON object of key to stored text, nullopt when none
+// is stored; written as the game's JSON object of ints; false when it could not be written.
 std::optional<std::string> readSettings();
 bool writeSettings(const std::string& text);
+
+// A screen has loaded: its name (as the layouts have it) and its Russian title, for the page to announce.
+void screenShown(const std::string& name, const std::string& title);
 
 void openLink(const std::string& link);
 void leavePage();

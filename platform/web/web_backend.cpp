@@ -13,6 +13,8 @@ namespace {
 
 // The browser's recordings: the same as the desktop's WAV files, compressed.
 constexpr const char* kSoundExtension = ".mp3";
+// How late a play may still sound once its recording has come: a tap's answer, not a surprise.
+constexpr double kLatePlayWindow = 1.0;
 
 // A turn by `degrees` clockwise on screen (y points down).
 Vec2 turned(Vec2 point, float degrees)
@@ -58,6 +60,12 @@ void WebBackend::soundDecoded(const std::string& path, std::vector<float> sample
     }
     // A clip is filled once: a voice that plays it never sees its samples move.
     if (clip->samples.empty()) clip->samples = std::move(samples);
+    auto late = latePlays_.find(path);
+    if (late == latePlays_.end()) return;
+    LatePlay play = late->second;
+    latePlays_.erase(late);
+    if (browser::now() - play.askedAt <= kLatePlayWindow && !clip->samples.empty())
+        browser::playSamples(clip->name, clip->samples.data(), static_cast<int>(clip->samples.size()), play.volume);
 }
 
 std::optional<std::string> WebBackend::readPackagedFile(const std::string& path) const
@@ -161,6 +169,11 @@ void WebBackend::playSound(const SoundClip& clip, float volume, double /*time*/)
 {
     if (!clip || clip->samples.empty()) return;
     browser::playSamples(clip->name, clip->samples.data(), static_cast<int>(clip->samples.size()), volume);
+}
+
+void WebBackend::playBeforeSamples(const SoundClip& clip, float volume, double /*time*/)
+{
+    if (clip && clip->samples.empty()) latePlays_[clip->name] = {volume, browser::now()};
 }
 
 void WebBackend::quit()

@@ -20,7 +20,9 @@ namespace chitayka {
 // Files come in two kinds: texts (layouts, lists) whose bytes the page hands over
 // before the game starts, and pictures and recordings that the page keeps itself.
 // A recording's clip exists as soon as the game asks for it and gets its samples
-// when the page has decoded them; until then it plays nothing.
+// when the page has decoded them; until then it plays nothing, except that a play
+// asked for shortly before the samples come (a letter tapped, its recording fetched
+// and decoded on this first use) is played as they come.
 //
 // The canvas keeps what it shows between frames, so a frame draws only where its
 // display list differs from the last one (ShownFrame), as the desktop does.
@@ -46,6 +48,7 @@ public:
     SoundClip readPackagedSound(const std::string& path) const override;
     void present(const DisplayList& list) override;
     void playSound(const SoundClip& clip, float volume, double time) override;
+    void playBeforeSamples(const SoundClip& clip, float volume, double time) override;
     void quit() override;
     void openUrl(const std::string& link) override;
     void log(const std::string& line) override;
@@ -64,7 +67,14 @@ private:
     void drawItem(const DrawItem& item, const Viewport& viewport);
     void drawText(const DrawItem& item, const Viewport& viewport);
 
+    // A play of a clip whose samples had not come yet, by the clip's name.
+    struct LatePlay {
+        float volume;
+        double askedAt;  // the page's clock
+    };
+
     Vec2 screenSize_{1280, 800};
+    std::map<std::string, LatePlay> latePlays_;
     std::map<std::string, std::optional<std::string>> files_;  // every packaged file; texts with their bytes
     // Clips handed out, filled in when their recording is decoded. Mutable: asking for a
     // clip is a read of the packaged files, and the clip is made on the first ask.

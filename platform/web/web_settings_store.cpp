@@ -1,5 +1,7 @@
 #include "platform/web/web_settings_store.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/web/browser.hpp"
 
 namespace chitayka {
@@ -8,8 +10,12 @@ StoredSettings WebSettingsStore::read()
 {
     std::optional<std::string> text = browser::readSettings();
     if (!text) return {};
-    if (text->size() > kMaxBytes) return {StoredSettings::State::TooLong, {}, {}};
-    return {StoredSettings::State::Found, std::move(*text), {}};
+    nlohmann::json keys = nlohmann::json::parse(*text, nullptr, false);
+    if (!keys.is_object()) return {StoredSettings::State::Unusable, {}, "the page handed over no settings", {}};
+    StoredSettings stored{StoredSettings::State::Entries, {}, {}, {}};
+    for (const auto& item : keys.items())
+        stored.entries[item.key()] = item.value().is_string() ? item.value().get<std::string>() : item.value().dump();
+    return stored;
 }
 
 StoreResult WebSettingsStore::writeAtomically(const std::string& text)
@@ -20,8 +26,8 @@ StoreResult WebSettingsStore::writeAtomically(const std::string& text)
 
 StoreResult WebSettingsStore::setAside()
 {
-    // Nothing to keep aside: the page never hands over what is not a whole number.
-    return {true, "the browser's storage"};
+    // Never asked for: entries are judged one by one, and a bad one is only that key's loss.
+    return {false, "the browser's storage keeps no whole file to set aside"};
 }
 
 }  // namespace chitayka

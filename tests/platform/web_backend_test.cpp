@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine.hpp"
+#include "platform/services/audio.hpp"
 #include "platform/services/resources.hpp"
 #include "platform/web/web_settings_store.hpp"
 #include "support/page_stand_in.hpp"
@@ -27,6 +30,7 @@ protected:
 
     WebBackend backend;
     Resources resources{backend};
+    double engineClock = 0;
 };
 
 TEST_F(WebBackendTest, ARecordingAskedForBeforeItIsDecodedPlaysOnceItHasCome)
@@ -36,16 +40,22 @@ TEST_F(WebBackendTest, ARecordingAskedForBeforeItIsDecodedPlaysOnceItHasCome)
     EXPECT_EQ(click->name, "Sounds/Effects/click");
     EXPECT_TRUE(click->samples.empty());
     EXPECT_EQ(page().wanted, std::vector<std::string>{"Sounds/Effects/click"});
-    backend.playSound(click, 1, 0);
+    Audio audio(backend, engineClock);
+    audio.playOneShot(click, 1);
     EXPECT_TRUE(page().plays.empty()) << "nothing to play yet";
 
+    page().clock = 0.6;
     backend.soundDecoded("Sounds/Effects/click", {0.25f, -0.5f});
     // The clip the layout holds since the screen was loaded is the one that got the samples.
     EXPECT_EQ(click->samples, (std::vector<float>{0.25f, -0.5f}));
-    backend.playSound(click, 0.3f, 0);
+    // The play asked for a moment ago sounds now that it can, once.
     ASSERT_EQ(page().plays.size(), 1u);
-    EXPECT_EQ(page().plays[0].name, "Sounds/Effects/click");
-    EXPECT_EQ(page().plays[0].samples, click->samples);
+    EXPECT_EQ(page().plays[0].volume, 1);
+    backend.playSound(click, 0.3f, 0);
+    ASSERT_EQ(page().plays.size(), 2u);
+    EXPECT_EQ(page().plays[1].name, "Sounds/Effects/click");
+    EXPECT_EQ(page().plays[1].samples, click->samples);
+    EXPECT_EQ(page().plays[1].volume, 0.3f);
 
     // Asked for again, it is the same clip, and the page is not asked twice.
     EXPECT_EQ(resources.sound("Sounds/Effects/click"), click);
@@ -53,6 +63,18 @@ TEST_F(WebBackendTest, ARecordingAskedForBeforeItIsDecodedPlaysOnceItHasCome)
     // A second decoding of it leaves what voices may be playing alone.
     backend.soundDecoded("Sounds/Effects/click", {1, 1, 1});
     EXPECT_EQ(click->samples.size(), 2u);
+}
+
+// A recording that comes long after it was asked to play stays silent: the moment has passed.
+TEST_F(WebBackendTest, APlayAskedForLongBeforeTheRecordingCameIsDropped)
+{
+    SoundClip click = resources.sound("Sounds/Effects/click");
+    Audio(backend, engineClock).playOneShot(click, 1);
+    page().clock = 1.5;
+    backend.soundDecoded("Sounds/Effects/click", {0.25f});
+    EXPECT_TRUE(page().plays.empty());
+    backend.soundDecoded("Sounds/Effects/click", {0.25f});
+    EXPECT_TRUE(page().plays.empty()) << "nor later";
 }
 
 TEST_F(WebBackendTest, ARecordingThatIsNotPackagedIsNoClipAndIsNeverFetched)
@@ -167,6 +189,52 @@ TEST(WebSettingsStore, SettingsLiveInThePagesStorageOrInMemoryWhenItRefuses)
     EXPECT_EQ(refused.getInt("isLetterSoundsOn", 1), 0) << "kept for the visit";
     EXPECT_EQ(logged.size(), 1u);
 }
+
+// What the page hands over for one key, and what the game makes of it: each key stands
+// alone, so a value that is no int costs that key its value and nothing else.
+struct StoredEntry {
+    const char* stored;
+    int expected;  // of "openedTimes", whose default is -1
+    bool logged;
+};
+
+class WebSettingsEntry : public ::testing::TestWithParam<StoredEntry> {};
+
+TEST_P(WebSettingsEntry, SpoilsOnlyItsOwnKey)
+{
+    PageStandIn::get().reset();
+    nlohmann::json handed = {{"isSoundsOn", "0"}, {"isLetterSoundsOn", "0"}, {"openedTimes", GetParam().stored}};
+    PageStandIn::get().storage = handed.dump();
+    WebSettingsStore store;
+    std::vector<std::string> logged;
+    Settings settings(store, [&logged](const std::string& line) { logged.push_back(line); });
+    EXPECT_EQ(settings.getInt("openedTimes", -1), GetParam().expected);
+    EXPECT_EQ(settings.getInt("isSoundsOn", 1), 0) << "the other keys keep their values";
+    EXPECT_EQ(settings.getInt("isLetterSoundsOn", 1), 0);
+    if (GetParam().logged) {
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0], "setting \"openedTimes\" holds \"" + std::string(GetParam().stored).substr(0, 32) +
+                                 "\", not a whole number an int holds; using its default");
+    } else {
+        EXPECT_EQ(logged, std::vector<std::string>{});
+    }
+    EXPECT_FALSE(settings.inMemoryOnly()) << "the game goes on writing its settings";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, WebSettingsEntry,
+                         ::testing::Values(StoredEntry{"7", 7, false},                //
+                                           StoredEntry{"2147483647", 2147483647, false},
+                                           StoredEntry{"-2147483648", -2147483647 - 1, false},
+                                           StoredEntry{"4000000000", -1, true},       // beyond an int
+                                           StoredEntry{"-2147483649", -1, true},      //
+                                           StoredEntry{"1.5", -1, true},              // not whole
+                                           StoredEntry{"1e3", -1, true},              //
+                                           StoredEntry{" 7", -1, true},               // not only a number
+                                           StoredEntry{"7 ", -1, true},               //
+                                           StoredEntry{"+7", -1, true},               //
+                                           StoredEntry{"", -1, true},                 //
+                                           StoredEntry{"yes", -1, true},              //
+                                           StoredEntry{"99999999999999999999999999999999999999", -1, true}));
 
 }  // namespace
 }  // namespace chitayka

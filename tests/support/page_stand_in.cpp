@@ -41,6 +41,7 @@ bool writeSettings(const std::string& text)
     PageStandIn::get().storage = text;
     return true;
 }
+void screenShown(const std::string&, const std::string&) {}
 void openLink(const std::string& link) { PageStandIn::get().links.push_back(link); }
 void leavePage() {}
 void log(const std::string& line) { PageStandIn::get().logs.push_back(line); }

@@ -38,7 +38,7 @@ function chromiumPath() {
   }
 }
 
-// A fresh headless Chromium with a fresh profile; resolves to { context, close }.
+// A fresh headless Chromium with a fresh profile; resolves to { context, close, profile }.
 export async function launch({ width = 1280, height = 800, scale = 1, touch = false } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'chitayka-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -54,5 +54,5 @@ export async function launch({ width = 1280, height = 800, scale = 1, touch = fa
     await context.close();
     rmSync(profile, { recursive: true, force: true });
   };
-  return { context, close };
+  return { context, close, profile };
 }

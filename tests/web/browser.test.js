@@ -213,7 +213,7 @@ describe('the game in a browser', () => {
     const before = await page.evaluate(() => window.chitayka.frames);
     await page.waitForTimeout(1000);
     assert.equal(await page.evaluate(() => window.chitayka.frames), before, 'a still board costs no frame');
-    await waitFor('window.chitayka.everythingLoaded', 'every recording', 20000);
+    // Its recording is fetched and decoded on this first tap, and sounds as it comes.
     await tap('@lettersGrid/#0');
     await waitFor(`window.chitayka.sounds.some(s => s.name === ${JSON.stringify(LETTER)})`, `the recording of Б`, 3000);
   });
@@ -221,8 +221,8 @@ describe('the game in a browser', () => {
   it('keeps the settings over a reload', async () => {
     await tap('@LetterSoundToggle');
     await page.waitForTimeout(300);
-    const stored = () => page.evaluate(() => ({ letters: localStorage.getItem('isLetterSoundsOn'),
-                                               launches: localStorage.getItem('openedTimes') }));
+    const stored = () => page.evaluate(() => ({ letters: localStorage.getItem('chitayka.isLetterSoundsOn'),
+                                               launches: localStorage.getItem('chitayka.openedTimes') }));
     const first = await stored();
     assert.equal(first.letters, '0', 'the letter sounds are switched off');
     await page.reload();
@@ -232,7 +232,6 @@ describe('the game in a browser', () => {
     assert.equal(Number(second.launches), Number(first.launches) + 1, 'the launch counter went on counting');
     // As the child finds it: the consonant stays silent.
     await openBoard();
-    await waitFor('window.chitayka.everythingLoaded', 'every recording', 20000);
     await tap('@lettersGrid/#0');
     await page.waitForTimeout(1000);
     assert.ok(!(await played()).includes(LETTER), 'no letter sound once it is switched off');
@@ -246,7 +245,6 @@ describe('the game in a browser', () => {
     await page.reload();
     await openMenu();
     await openBoard();
-    await waitFor('window.chitayka.everythingLoaded', 'every recording, from what the page keeps', 20000);
     await tap('@lettersGrid/#0');
     await waitFor(`window.chitayka.sounds.some(s => s.name === ${JSON.stringify(LETTER)})`, 'the recording of Б', 3000);
   });

@@ -1,12 +1,16 @@
 // Figures of the browser build, for the page served from localhost in headless
 // Chromium with a cold cache (a fresh profile each run). Printed, never checked.
-//   node tests/web/figures.js [RUNS]     (after ./web.sh or test.sh has built build/web)
+// Then a first visit as on a family's tablet on a slow connection: 1024 × 768 at pixel
+// ratio 2, 150 ms round trip, 1.6 Mbit/s, the CPU slowed 4× (the DevTools protocol's
+// throttling), and the page's memory after a minute on the menu.
+//   node tests/web/figures.js [RUNS] [SITE]     (after ./web.sh or test.sh has built build/web)
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launch, serve, site } from './browser.js';
 
 const runs = Number(process.argv[2] || 5);
+const folder = process.argv[3] || site;
 const median = values => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted.length ? sorted[Math.floor((sorted.length - 1) / 2)] : NaN;
@@ -17,8 +21,8 @@ const percentile = (values, p) => {
 };
 
 function codeSize() {
-  const code = readdirSync(site).filter(name => name.endsWith('.js') || name.endsWith('.wasm'));
-  return code.reduce((sum, name) => sum + gzipSync(readFileSync(join(site, name)), { level: 9 }).length, 0);
+  const code = readdirSync(folder).filter(name => name.endsWith('.js') || name.endsWith('.wasm'));
+  return code.reduce((sum, name) => sum + gzipSync(readFileSync(join(folder, name)), { level: 9 }).length, 0);
 }
 
 async function oneVisit(url, measureFrames) {
@@ -48,7 +52,60 @@ async function oneVisit(url, measureFrames) {
   }
 }
 
-const server = await serve();
+// The memory of the page's renderer processes (its service worker's among them), found by
+// the profile folder on their command lines: their private pages only. The shared ones (the
+// browser's libraries) move between processes' shares as others map them, by tens of MiB.
+function rendererMemory(profile) {
+  let total = 0;
+  for (const pid of readdirSync('/proc').filter(name => /^\d+$/.test(name))) {
+    try {
+      const command = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      if (!command.includes('--type=renderer') || !command.includes(profile)) continue;
+      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+      for (const kind of ['Private_Clean', 'Private_Dirty']) {
+        const kb = new RegExp(`^${kind}:\\s+(\\d+) kB`, 'm').exec(rollup);
+        if (kb) total += Number(kb[1]) * 1024;
+      }
+    } catch (e) {
+      // a process that ended meanwhile
+    }
+  }
+  return total;
+}
+
+// A first visit on a slow connection and a slowed CPU; then a minute on the menu.
+async function slowVisit(url) {
+  const browser = await launch({ width: 1024, height: 768, scale: 2, touch: true });
+  try {
+    const page = browser.context.pages()[0] || await browser.context.newPage();
+    const cdp = await browser.context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.goto(url, { waitUntil: 'commit' });
+    await page.waitForFunction(() => window.chitayka && window.chitayka.timing.firstFrame !== null,
+                               null, { timeout: 60000, polling: 50 });
+    const memoryAtFirstFrame = rendererMemory(browser.profile);
+    await page.waitForFunction(() => window.chitayka.timing.menuComplete !== null, null, { timeout: 60000 });
+    const visit = await page.evaluate(() => {
+      const { firstFrame, menuComplete } = window.chitayka.timing;
+      const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+      const before = end => entries.filter(e => e.responseEnd <= end).reduce((sum, e) => sum + e.transferSize, 0);
+      const paint = performance.getEntriesByName('first-contentful-paint')[0];
+      return { firstFrame, menuComplete, firstPaint: paint ? paint.startTime : NaN,
+               bytesToFirstFrame: before(firstFrame), bytesToMenu: before(menuComplete) };
+    });
+    await page.waitForTimeout(60000);
+    visit.memoryGrowth = rendererMemory(browser.profile) - memoryAtFirstFrame;
+    visit.memoryAtFirstFrame = memoryAtFirstFrame;
+    return visit;
+  } finally {
+    await browser.close();
+  }
+}
+
+const server = await serve(folder);
 try {
   const visits = [];
   for (let i = 0; i < runs; i++) visits.push(await oneVisit(server.url, i === runs - 1));
@@ -61,9 +118,19 @@ try {
               ` (goal < 300 ms; runs ${visits.map(v => v.menuComplete.toFixed(0)).join(', ')})`);
   console.log(`wasm and JavaScript, gzipped, without data: ${(codeSize() / 1024).toFixed(0)} KiB (goal < 1 MB)`);
   console.log(`bytes of a first visit until the menu is complete: ${(median(visits.map(v => v.bytes)) / 1024).toFixed(0)} KiB` +
-              ' (goal < 3 MB; served uncompressed)');
+              ' (goal < 3 MB)');
   console.log(`menu frame while the rays turn, the game's work and its canvas calls: median ${median(last.frames).toFixed(2)} ms,` +
               ` 99th percentile ${percentile(last.frames, 99).toFixed(2)} ms, ${last.rate.toFixed(0)} frames a second`);
+
+  const slow = await slowVisit(server.url);
+  const kb = bytes => `${(bytes / 1000).toFixed(0)} KB`;
+  console.log('a first visit at 1024 × 768 × 2, 150 ms round trip, 1.6 Mbit/s, CPU slowed 4×:');
+  console.log(`  first paint (the loading picture): ${ms(slow.firstPaint)}`);
+  console.log(`  first menu frame: ${ms(slow.firstFrame)} (goal < 2.5 s)`);
+  console.log(`  menu complete: ${ms(slow.menuComplete)} (goal < 4 s)`);
+  console.log(`  bytes before the first frame: ${kb(slow.bytesToFirstFrame)} (goal < 500 KB); until the menu is complete: ${kb(slow.bytesToMenu)}`);
+  console.log(`  the page's memory after 60 s on the menu: ${(slow.memoryGrowth / 2 ** 20).toFixed(1)} MiB above its first frame` +
+              ` (${(slow.memoryAtFirstFrame / 2 ** 20).toFixed(0)} MiB then; goal < 20 MiB)`);
 } finally {
   await server.stop();
 }
