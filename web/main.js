@@ -15,6 +15,8 @@ import { FetchQueue } from './queue.js';
 import { decodeRecording, Sound } from './sound.js';
 import { leavePage, listenForInput } from './input.js';
 import { readSettings, writeSettings } from './storage.js';
+import { watchLifecycle } from './lifecycle.js';
+import { recordProblems } from './problems.js';
 
 const DATA = 'data/';
 const FONT_FILE = 'fonts/Andika-Regular.ttf';
@@ -29,7 +31,10 @@ const page = window.chitayka = {
   asked: [],          // recordings the game asked for before they were decoded
   offlineReady: false,
   game: null,
+  audioState: () => (sound && sound.context ? sound.context.state : 'none'),
+  problems: [],       // errors the page met: uncaught ones, and the game's error lines
 };
+const reportError = recordProblems(page.problems);
 
 const canvas = document.getElementById('game');
 const queue = new FetchQueue(DATA);
@@ -53,12 +58,14 @@ function showProblem(text) {
 // --- the frame loop: a frame only when the game has something to show ---
 
 let frameRequested = false;
+let animationFrame = 0;
 let wakeTimer = 0;
+let away = false;  // the page is hidden: nothing runs until it is back
 
 function requestFrame() {
-  if (frameRequested || !game) return;
+  if (frameRequested || !game || away) return;
   frameRequested = true;
-  requestAnimationFrame(runFrame);
+  animationFrame = requestAnimationFrame(runFrame);
 }
 
 function runFrame() {
@@ -77,6 +84,27 @@ function runFrame() {
   }
   if (delay === 0) requestFrame();
   else if (delay > 0) wakeTimer = setTimeout(requestFrame, Math.max(0, delay * 1000 - 4));
+}
+
+// --- a hidden page costs nothing: no frame, no timer, no sound, and the game's clock stops ---
+
+function goAway() {
+  away = true;
+  cancelAnimationFrame(animationFrame);
+  frameRequested = false;
+  clearTimeout(wakeTimer);
+  game.hide(performance.now() / 1000);
+  if (sound) sound.sleep();
+}
+
+// Everything goes on from where it stopped. A browser that wants a touch before it
+// sounds again gets it: every touch wakes the sound.
+function comeBack() {
+  away = false;
+  game.show(performance.now() / 1000);
+  if (sound) sound.wake();
+  game.redrawAll();
+  requestFrame();
 }
 
 // --- the canvas at the device's pixels, whatever the window's shape ---
@@ -120,9 +148,10 @@ const bridge = {
   measureLine: (text, pixels) => painter.measureLine(text, pixels),
   lineHeight: pixels => painter.lineHeight(pixels),
   playSamples: (name, samples, volume) => {
-    page.sounds.push({ name, volume });
+    // heard: the page's audio was running and the voice started.
+    const heard = sound ? sound.play(samples, volume) : false;
+    page.sounds.push({ name, volume, heard });
     if (page.sounds.length > 100) page.sounds.shift();
-    if (sound) sound.play(samples, volume);
   },
   wantSound: path => {
     page.asked.push(path);
@@ -148,7 +177,7 @@ async function start() {
     return r.json();
   });
   const font = new FontFace('Andika', `url(${queue.url(FONT_FILE)})`).load().then(face => document.fonts.add(face));
-  const module = createChitayka({ web: bridge, print: console.info, printErr: console.error });
+  const module = createChitayka({ web: bridge, print: console.info, printErr: reportError });
   const { files, texts, screens } = await listing;
   const firstScreen = new URLSearchParams(location.search).get('screen') || '';
   page.files = files;
@@ -169,6 +198,7 @@ async function start() {
   const redraw = () => { game.redrawAll(); requestFrame(); };
   canvas.addEventListener('contextrestored', redraw);
   window.addEventListener('pageshow', redraw);
+  watchLifecycle({ hide: goAway, show: comeBack });
 
   if (!game.start(firstScreen, Math.floor(Math.random() * 2 ** 32))) {
     showProblem('Игра не смогла загрузиться.');
@@ -184,6 +214,7 @@ async function fetchTheRest() {
   // Opening the audio device takes a while; the first screen does not wait for it, and
   // no browser lets a page sound before its first touch anyway.
   sound = new Sound(sample => game.softLimit(sample));
+  if (away) sound.sleep();
   page.offlineReady = await keepForOffline();
   const files = page.files || [];
   const strip = (path, ext) => path.slice(0, -ext.length);
@@ -196,6 +227,6 @@ async function fetchTheRest() {
 }
 
 start().catch(error => {
-  console.error(error);
+  reportError(error);
   showProblem('Игра не смогла загрузиться. Проверьте связь и обновите страницу.');
 });
