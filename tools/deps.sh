@@ -18,7 +18,9 @@ data_packages=(
   festival festvox-ru praat  # the voice: festival speaks, Praat reshapes the pitch and lengthens vowels
   python3-numpy python3-scipy python3-matplotlib lame  # tools/voice-report and its spectrograms
 )
-web_packages=(emscripten lame librsvg2-bin python3 chromium npm)
+web_packages=(emscripten lame librsvg2-bin python3 chromium npm
+  firefox-esr webkit2gtk-driver  # the browser test runs in every engine: Firefox over WebDriver BiDi, WebKitGTK through its driver
+  pulseaudio)  # a silent sound server for Firefox, which keeps its audio suspended without an output device
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;

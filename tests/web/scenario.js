@@ -1,0 +1,181 @@
+// One visit, as a child and a parent make it, played the same in every browser engine:
+// the menu drawn, a tap into a game, a consonant asked for and heard, the settings kept
+// over a reload, a second visit without the network, and no error on the way.
+// Everything is asked of the page itself (its canvas, its storage, window.chitayka),
+// so that each driver needs only to load, click and evaluate (engines.js).
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { serve } from './browser.js';
+import { engines } from './engines.js';
+
+const SKY = [140, 204, 242];
+const LETTER = 'Sounds/LetterSounds/alphabet/б';  // the board's first consonant, Б
+
+const sleep = ms => new Promise(done => setTimeout(done, ms));
+const near = (colour, wanted, tolerance = 24) => colour.every((c, i) => Math.abs(c - wanted[i]) <= tolerance);
+const isRed = ([r, g, b]) => r > 170 && g < 90 && b < 90;
+
+// A stored setting by the name the game gives it, under whatever prefix the page keeps it.
+const storedSetting = name => `(() => {
+  for (let i = 0; i < localStorage.length; i++) {
+    const key = localStorage.key(i);
+    if (key === ${JSON.stringify(name)} || key.endsWith('.' + ${JSON.stringify(name)})) return localStorage.getItem(key);
+  }
+  return null;
+})()`;
+
+// The canvas's colours at points given in canvas pixels around a target (or the canvas's own
+// fractions of its size when `target` is null).
+const canvasColours = (target, offsets) => `(() => {
+  const canvas = document.getElementById('game');
+  const ctx = canvas.getContext('2d');
+  const centre = ${target === null} ? { x: 0, y: 0 } : window.chitayka.game.locate(${JSON.stringify(target)});
+  if (!centre) return null;
+  return ${JSON.stringify(offsets)}.map(([x, y]) => {
+    const px = ${target === null} ? x * canvas.width : centre.x + x * devicePixelRatio;
+    const py = ${target === null} ? y * canvas.height : centre.y + y * devicePixelRatio;
+    return Array.from(ctx.getImageData(Math.round(px), Math.round(py), 1, 1).data.slice(0, 3));
+  });
+})()`;
+
+export function playScenario(engineName) {
+  describe(`the game in ${engineName}`, () => {
+    let server, browser;
+    const problems = [];  // what the page recorded of its errors, gathered before each reload
+
+    async function reload() {
+      problems.push(...await browser.evaluate('window.chitayka ? window.chitayka.problems : []'));
+      await browser.reload();
+    }
+
+    // Polls an expression in the page until it is true; a page between two loads is asked again.
+    async function waitFor(expression, what, timeout = 15000) {
+      const until = Date.now() + timeout;
+      for (;;) {
+        try {
+          if (await browser.evaluate(expression)) return;
+        } catch (e) { /* the page is loading */ }
+        if (Date.now() > until) assert.fail(`${engineName}: timed out waiting for ${what}`);
+        await sleep(100);
+      }
+    }
+
+    const screenIs = name => waitFor(`!!window.chitayka && !!window.chitayka.game && window.chitayka.game.screen() === ${JSON.stringify(name)}`,
+                                     `the screen ${name}`);
+
+    async function openMenu() {
+      await waitFor('!!window.chitayka && window.chitayka.timing.menuComplete !== null', 'the menu with its pictures');
+      await screenIs('Menu');
+    }
+
+    // A click where the game shows a target, as a mouse would make it.
+    async function tap(target) {
+      const at = await browser.evaluate(`(() => {
+        const p = window.chitayka.game.locate(${JSON.stringify(target)});
+        const box = document.getElementById('game').getBoundingClientRect();
+        return p && { x: box.left + p.x / devicePixelRatio, y: box.top + p.y / devicePixelRatio };
+      })()`);
+      assert.ok(at, `${target} is on the screen`);
+      await browser.click(at.x, at.y);
+    }
+
+    // From the menu, once the train has stopped, to the board of consonants.
+    async function openBoard() {
+      await sleep(6000);
+      await tap('@letters');
+      await screenIs('Letters');
+      await sleep(500);
+      await tap('@Consonant_Vowel');
+      await sleep(2500);  // the board slides in
+    }
+
+    // Taps Б once every recording is at hand (from the network, or from what the page
+    // keeps), and waits to hear it: asked for by the game, started by the page's audio.
+    async function hearTheConsonant() {
+      await waitFor('window.chitayka.everythingLoaded', 'every recording', 60000);
+      await tap('@lettersGrid/#0');
+      const heard = `window.chitayka.sounds.some(s => s.name === ${JSON.stringify(LETTER)} && s.heard)`;
+      try {
+        await waitFor(heard, 'the recording of Б', 3000);
+      } catch (e) {
+        assert.fail(`${engineName}: Б was not heard; sounds: ${JSON.stringify(await browser.evaluate('window.chitayka.sounds'))}, ` +
+                    `audio ${await browser.evaluate('window.chitayka.audioState()')}`);
+      }
+    }
+
+    before(async () => {
+      server = await serve();
+      browser = await engines[engineName]();
+      await browser.open(server.url);
+    });
+
+    after(async () => {
+      if (browser) await browser.close();
+      if (server) await server.stop();
+    });
+
+    it('draws the menu: the sky above, the grass below, the first wagon where the game has it', async () => {
+      await openMenu();
+      await sleep(6000);  // the train drives in and stops
+      const [sky, grass] = await browser.evaluate(canvasColours(null, [[0.5, 0.01], [0.5, 0.99]]));
+      assert.ok(near(sky, SKY), `the sky at the top is sky blue, not ${sky}`);
+      assert.ok(grass[1] > grass[0] && grass[1] > grass[2], `grass at the bottom, not ${grass}`);
+      const around = [];
+      for (let dx = -80; dx <= 80; dx += 8) for (let dy = -80; dy <= 80; dy += 8) around.push([dx, dy]);
+      const wagon = await browser.evaluate(canvasColours('@letters', around));
+      assert.ok(wagon.filter(isRed).length > 20, 'the first wagon is red');
+    });
+
+    it('takes a tap on the first wagon into the syllables game, and plays a consonant it asks for', async () => {
+      await tap('@letters');
+      await screenIs('Letters');
+      await sleep(500);
+      await tap('@Consonant_Vowel');
+      await sleep(2500);
+      await hearTheConsonant();
+      assert.equal(await browser.evaluate('window.chitayka.audioState()'), 'running', 'the first touch woke the sound');
+    });
+
+    it('keeps the settings over a reload', async () => {
+      await tap('@LetterSoundToggle');
+      await sleep(300);
+      assert.equal(await browser.evaluate(storedSetting('isLetterSoundsOn')), '0', 'the letter sounds are switched off');
+      const launches = Number(await browser.evaluate(storedSetting('openedTimes')));
+      await reload();
+      await openMenu();
+      assert.equal(await browser.evaluate(storedSetting('isLetterSoundsOn')), '0');
+      assert.equal(Number(await browser.evaluate(storedSetting('openedTimes'))), launches + 1, 'the launch counter went on');
+      await openBoard();
+      await waitFor('window.chitayka.everythingLoaded', 'every recording', 60000);
+      await tap('@lettersGrid/#0');
+      await sleep(1500);
+      const names = await browser.evaluate('window.chitayka.sounds.map(s => s.name)');
+      assert.ok(!names.includes(LETTER), 'no letter sound once it is switched off');
+      await tap('@LetterSoundToggle');
+      await sleep(300);
+      assert.equal(await browser.evaluate(storedSetting('isLetterSoundsOn')), '1');
+    });
+
+    it('plays without the network after the first visit', async () => {
+      await waitFor('window.chitayka.offlineReady', 'every file kept for offline play', 60000);
+      await server.stop();
+      await reload();
+      await openMenu();
+      await openBoard();
+      await hearTheConsonant();
+    });
+
+    it('meets no error on the way', async t => {
+      problems.push(...await browser.evaluate('window.chitayka.problems'));
+      assert.deepEqual(problems, [], 'errors the page met');
+      const heard = browser.consoleErrors();
+      if (heard === null) {
+        const reason = `${engineName}'s driver cannot listen to the console: only the page's own record of its errors is checked`;
+        t.diagnostic(reason);
+        console.log(`# ${reason}`);
+      } else {
+        assert.deepEqual(heard, [], 'errors in the console');
+      }
+    });
+  });
+}
