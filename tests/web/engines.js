@@ -1,6 +1,7 @@
 // The three browser engines the game meets, each driven the way it can be, behind one
 // small face for the shared scenario (scenario.js):
-//   open(url), reload(), evaluate(expression), click(x, y) in CSS pixels of the page,
+//   open(url), reload(), evaluate(expression), click(x, y) and touch(x, y) in CSS pixels
+//   of the page (fingerIsMouse: the driver's touch arrives as the mouse's events),
 //   consoleErrors() (what the driver heard the console say; null where it can't listen),
 //   close().
 // Chromium through Playwright (as the Chromium test does), Firefox ESR through
@@ -14,6 +15,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { Builder } from 'selenium-webdriver';
+import { Pointer } from 'selenium-webdriver/lib/input.js';
 import { launch as launchChromium } from './browser.js';
 import { startSilentSoundServer } from './sound-server.js';
 
@@ -29,7 +31,7 @@ function commandPath(name, packageName) {
 }
 
 async function chromium() {
-  const browser = await launchChromium({ width: WIDTH, height: HEIGHT });
+  const browser = await launchChromium({ width: WIDTH, height: HEIGHT, touch: true });
   const page = browser.context.pages()[0] || await browser.context.newPage();
   const errors = [];
   page.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
@@ -39,6 +41,7 @@ async function chromium() {
     reload: () => page.reload(),
     evaluate: expression => page.evaluate(expression),
     click: (x, y) => page.mouse.click(x, y),
+    touch: (x, y) => page.touchscreen.tap(x, y),
     consoleErrors: () => errors,
     close: () => browser.close(),
   };
@@ -77,6 +80,7 @@ async function firefox() {
     reload: () => page.reload(),
     evaluate: expression => page.evaluate(expression),
     click: (x, y) => page.mouse.click(x, y),
+    touch: (x, y) => page.touchscreen.tap(x, y),
     consoleErrors: () => errors,
     close: async () => {
       await browser.close();
@@ -148,6 +152,13 @@ async function webkit() {
     evaluate: expression => driver.executeScript(`return (${expression});`),
     click: async (x, y) => {
       await driver.actions().move({ x: Math.round(x), y: Math.round(y), origin: 'viewport' }).press().release().perform();
+    },
+    // WebKitGTK's driver takes a touch action but delivers it as the mouse's events.
+    fingerIsMouse: true,
+    touch: async (x, y) => {
+      const finger = new Pointer('finger', Pointer.Type.TOUCH);
+      await driver.actions().insert(finger, finger.move({ x: Math.round(x), y: Math.round(y), origin: 'viewport' }),
+                                    finger.press(), finger.release()).perform();
     },
     // This driver speaks no BiDi to listen with; the page's own record of its errors still counts.
     consoleErrors: () => null,

@@ -68,15 +68,15 @@ export function playScenario(engineName) {
       await screenIs('Menu');
     }
 
-    // A click where the game shows a target, as a mouse would make it.
-    async function tap(target) {
+    // A click where the game shows a target, as a mouse would make it, or a finger's tap.
+    async function tap(target, { finger = false } = {}) {
       const at = await browser.evaluate(`(() => {
         const p = window.chitayka.game.locate(${JSON.stringify(target)});
         const box = document.getElementById('game').getBoundingClientRect();
         return p && { x: box.left + p.x / devicePixelRatio, y: box.top + p.y / devicePixelRatio };
       })()`);
       assert.ok(at, `${target} is on the screen`);
-      await browser.click(at.x, at.y);
+      await (finger ? browser.touch(at.x, at.y) : browser.click(at.x, at.y));
     }
 
     // From the menu, once the train has stopped, to the board of consonants.
@@ -126,8 +126,18 @@ export function playScenario(engineName) {
       assert.ok(wagon.filter(isRed).length > 20, 'the first wagon is red');
     });
 
-    it('takes a tap on the first wagon into the syllables game, and plays a consonant it asks for', async () => {
-      await tap('@letters');
+    it('takes a finger\'s tap on the first wagon into the syllables game, and plays a consonant it asks for', async t => {
+      const before = await browser.evaluate('window.chitayka.audioState()');
+      t.diagnostic(`${engineName}: the page's audio before the first touch: ${before}`);
+      if (browser.fingerIsMouse) {
+        const reason = `${engineName}'s driver delivers a touch as the mouse's events: the finger's tap is checked as a mouse's`;
+        t.diagnostic(reason);
+        console.log(`# ${reason}`);
+      }
+      const types = 'window.chitaykaPointerTypes';
+      await browser.evaluate(`(() => { ${types} = []; addEventListener('pointerdown', e => ${types}.push(e.pointerType), true); return true; })()`);
+      await tap('@letters', { finger: true });
+      if (!browser.fingerIsMouse) assert.deepEqual(await browser.evaluate(types), ['touch'], 'the tap came as a touch');
       await screenIs('Letters');
       await sleep(500);
       await tap('@Consonant_Vowel');
