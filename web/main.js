@@ -95,6 +95,7 @@ function goAway() {
   clearTimeout(wakeTimer);
   game.hide(performance.now() / 1000);
   if (sound) sound.sleep();
+  queue.hold(true);
 }
 
 // Everything goes on from where it stopped. A browser that wants a touch before it
@@ -103,6 +104,7 @@ function comeBack() {
   away = false;
   game.show(performance.now() / 1000);
   if (sound) sound.wake();
+  queue.hold(false);
   game.redrawAll();
   requestFrame();
 }

@@ -68,17 +68,23 @@ describe('a hidden page', () => {
     if (server) await server.stop();
   });
 
-  it('stops the game\'s clock, its frames and its sound behind another tab, and goes on from there', async () => {
+  it('stops the game\'s clock, its frames, its sound and its fetching behind another tab, and goes on from there', async () => {
+    assert.equal(await page.evaluate(() => !!window.chitayka.everythingLoaded), false, 'the rest of the game is still on its way');
     const other = await browser.newPage();
     await other.bringToFront();
     assert.equal(await visibility(), 'hidden');
     const away = await snapshot();
     await waitFor(() => window.chitayka.audioState() === 'suspended', 'the audio suspended', 3000);
+    let fetchedAway = 0;
+    const countFetch = () => { fetchedAway++; };
+    page.on('request', countFetch);
     await sleep(4000);
+    page.off('request', countFetch);
     const stillAway = await snapshot();
     assert.equal(stillAway.time, away.time, 'the game\'s clock stood still');
     assert.equal(stillAway.frames, away.frames, 'no frame ran');
     assert.deepEqual(stillAway.taxi, away.taxi, 'the taxi stood where it was');
+    assert.equal(fetchedAway, 0, 'nothing was fetched ahead');
 
     await page.bringToFront();
     await other.close();
