@@ -124,6 +124,8 @@ export function playScenario(engineName) {
       for (let dx = -80; dx <= 80; dx += 8) for (let dy = -80; dy <= 80; dy += 8) around.push([dx, dy]);
       const wagon = await browser.evaluate(canvasColours('@letters', around));
       assert.ok(wagon.filter(isRed).length > 20, 'the first wagon is red');
+      const font = `Array.from(document.fonts).some(f => f.family.replace(/["']/g, '') === 'Andika' && f.status === 'loaded')`;
+      assert.ok(await browser.evaluate(font), 'the packaged font is loaded for the texts');
     });
 
     it('takes a finger\'s tap on the first wagon into the syllables game, and plays a consonant it asks for', async t => {
