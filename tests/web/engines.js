@@ -2,6 +2,7 @@
 // small face for the shared scenario (scenario.js):
 //   open(url), reload(), evaluate(expression), click(x, y) and touch(x, y) in CSS pixels
 //   of the page (fingerIsMouse: the driver's touch arrives as the mouse's events),
+//   hide() and show() the page behind another tab (or cannotHide, why not),
 //   consoleErrors() (what the driver heard the console say; null where it can't listen),
 //   close().
 // Chromium through Playwright (as the Chromium test does), Firefox ESR through
@@ -30,6 +31,24 @@ function commandPath(name, packageName) {
   }
 }
 
+// hide() puts another tab in front of the page, show() closes it and brings the page back
+// (WebKitGTK minimises its window instead: a tab it opens stays behind).
+// A driver that cannot hide a page says why in cannotHide.
+function anotherTab(openTab, page) {
+  let other = null;
+  return {
+    hide: async () => {
+      other = await openTab();
+      await other.bringToFront();
+    },
+    show: async () => {
+      await page.bringToFront();
+      await other.close();
+      other = null;
+    },
+  };
+}
+
 async function chromium() {
   const browser = await launchChromium({ width: WIDTH, height: HEIGHT, touch: true });
   const page = browser.context.pages()[0] || await browser.context.newPage();
@@ -42,6 +61,7 @@ async function chromium() {
     evaluate: expression => page.evaluate(expression),
     click: (x, y) => page.mouse.click(x, y),
     touch: (x, y) => page.touchscreen.tap(x, y),
+    cannotHide: 'Playwright\'s headless Chromium keeps a page behind another tab visible: the hidden page is checked in Chromium by lifecycle.test.js',
     consoleErrors: () => errors,
     close: () => browser.close(),
   };
@@ -81,6 +101,7 @@ async function firefox() {
     evaluate: expression => page.evaluate(expression),
     click: (x, y) => page.mouse.click(x, y),
     touch: (x, y) => page.touchscreen.tap(x, y),
+    ...anotherTab(() => browser.newPage(), page),
     consoleErrors: () => errors,
     close: async () => {
       await browser.close();
@@ -153,6 +174,8 @@ async function webkit() {
     click: async (x, y) => {
       await driver.actions().move({ x: Math.round(x), y: Math.round(y), origin: 'viewport' }).press().release().perform();
     },
+    hide: () => driver.manage().window().minimize(),
+    show: () => driver.manage().window().setRect({ x: 0, y: 0, width: WIDTH, height: HEIGHT }),
     // WebKitGTK's driver takes a touch action but delivers it as the mouse's events.
     fingerIsMouse: true,
     touch: async (x, y) => {

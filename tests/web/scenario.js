@@ -48,6 +48,11 @@ export function playScenario(engineName) {
       await browser.reload();
     }
 
+    async function open(url) {
+      problems.push(...await browser.evaluate('window.chitayka ? window.chitayka.problems : []'));
+      await browser.open(url);
+    }
+
     // Polls an expression in the page until it is true; a page between two loads is asked again.
     async function waitFor(expression, what, timeout = 15000) {
       const until = Date.now() + timeout;
@@ -168,10 +173,55 @@ export function playScenario(engineName) {
       assert.equal(await browser.evaluate(storedSetting('isLetterSoundsOn')), '1');
     });
 
+    it('stops the game\'s clock and its sound behind another tab, and goes on from where it stood', async t => {
+      if (!browser.hide) {
+        const reason = `${engineName}: ${browser.cannotHide}`;
+        t.diagnostic(reason);
+        console.log(`# ${reason}`);
+        return;
+      }
+      await open(`${server.url}?screen=Taxi`);
+      await screenIs('Taxi');
+      await waitFor('window.chitayka.timing.menuComplete !== null', 'the taxi\'s pictures');
+      await sleep(500);
+      await tap('@levelSelectPanel/Level1');
+      await sleep(3000);  // the taxi is on its way with the first word
+      // What the page saw of its own going and coming back (a driver may not look into a
+      // page behind another tab).
+      await browser.evaluate(`(() => {
+        const seen = window.chitaykaAway = [];
+        const note = what => seen.push({ what, time: window.chitayka.game.time(), frames: window.chitayka.frames,
+                                         audio: window.chitayka.audioState() });
+        document.addEventListener('visibilitychange', () => {
+          note(document.visibilityState);
+          if (document.hidden) setTimeout(() => note('away'), 1500);
+        });
+        note('before');
+        return true;
+      })()`);
+      const started = Date.now();
+      await browser.hide();
+      await sleep(4000);
+      await browser.show();
+      const awayFor = (Date.now() - started) / 1000;
+      await sleep(1000);
+      const seen = await browser.evaluate('window.chitaykaAway');
+      const [before, hidden, away, shown] = seen;
+      assert.deepEqual(seen.map(s => s.what), ['before', 'hidden', 'away', 'visible'], JSON.stringify(seen));
+      assert.equal(away.time, hidden.time, 'the game\'s clock stood still');
+      assert.equal(away.frames, hidden.frames, 'no frame ran');
+      assert.equal(away.audio, 'suspended', 'the audio device rested');
+      const now = await browser.evaluate('window.chitayka.game.time()');
+      assert.ok(now - before.time < awayFor - 1,
+                `away for ${awayFor.toFixed(1)} s, the game's clock went on by ${(now - before.time).toFixed(1)} s only`);
+      assert.ok(await browser.evaluate('window.chitayka.frames') > shown.frames, 'frames run again');
+      assert.equal(await browser.evaluate('window.chitayka.game.screen()'), 'Taxi');
+    });
+
     it('plays without the network after the first visit', async () => {
       await waitFor('window.chitayka.offlineReady', 'every file kept for offline play', 60000);
       await server.stop();
-      await reload();
+      await open(server.url);
       await openMenu();
       await openBoard();
       await hearTheConsonant();
