@@ -32,3 +32,7 @@ cmake --preset web >/dev/null
 cmake --build --preset web
 tools/web-site.sh build/web >/dev/null
 node --test tests/web/browser.test.js tests/web/delivery.test.js
+# A hidden page stops the game's clock and its sound (Chromium through puppeteer-core);
+# then one visit played the same in Chromium, Firefox ESR and WebKitGTK (which needs a display).
+node --test tests/web/lifecycle.test.js
+xvfb-run -a -s "-screen 0 1280x800x24" node --test tests/web/engines.test.js

@@ -205,6 +205,10 @@ Script commands, one per line (# starts a comment):
   back                    the back key (Escape, a phone's back button): presses
                           the screen's back button, on the menu the exit button;
                           one frame
+  hide | show             the app goes to the background (a hidden tab, a minimised
+                          window) and comes back: while hidden no frame runs, so a
+                          wait passes real time without the game's clock moving,
+                          and nothing can be tapped, pressed or dragged
   text TARGET             print the text of the first label in the target's subtree
   picture TARGET          print the resource path (ImagesLetter/кот) of the picture
                           shown by the first image with a picture in the target's

@@ -11,6 +11,7 @@
 #include "app/game_setup.hpp"
 #include "platform/engine.hpp"
 #include "platform/kit/mixer.hpp"
+#include "platform/kit/pausable_clock.hpp"
 #include "platform/web/web_backend.hpp"
 #include "platform/web/browser.hpp"
 #include "platform/web/web_settings_store.hpp"
@@ -24,7 +25,7 @@ struct WebGame {
     WebBackend backend;
     WebSettingsStore store;
     std::unique_ptr<Engine> engine;
-    double startedAt = -1;
+    PausableClock clock;  // on the page's clock; stands still while the page is hidden
     std::string announced;  // the screen the page was last told of
 };
 
@@ -116,14 +117,32 @@ EMSCRIPTEN_KEEPALIVE double chitayka_web_frame(double now)
     WebGame& g = game();
     if (!g.engine) return -1;
     // The game's clock starts with its first frame, as on the desktop.
-    if (g.startedAt < 0) g.startedAt = now;
-    double gameTime = now - g.startedAt;
+    if (!g.clock.started()) g.clock.start(now);
+    double gameTime = g.clock.gameTime(now);
     g.engine->runFrame(gameTime);
     tellThePageOfANewScreen(g);
     // Coming to rest, the canvas shows exactly what the last frame holds; so it does while
     // only scenery moves, or what stopped a fraction of a pixel short would stay so.
     if (g.engine->motion() != Motion::Moving) g.backend.settle();
     return nextFrameDelay(*g.engine, gameTime);
+}
+
+// The page was hidden (another tab, the tablet asleep, the browser in the background) and
+// comes back at `now`, on the page's clock: the span between does not count in the game's.
+EMSCRIPTEN_KEEPALIVE void chitayka_web_hide(double now) { game().clock.pause(now); }
+
+EMSCRIPTEN_KEEPALIVE void chitayka_web_show(double now)
+{
+    WebGame& g = game();
+    double away = g.clock.resume(now);
+    if (g.engine) g.engine->skipWallClock(away);
+}
+
+// The game's clock, in seconds.
+EMSCRIPTEN_KEEPALIVE double chitayka_web_time()
+{
+    WebGame& g = game();
+    return g.engine ? g.engine->time() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void chitayka_web_redraw_all() { game().backend.forgetShown(); }

@@ -55,6 +55,7 @@
 // CapitalisedWords, functions, fields and variables in lowerCamelCase, private
 // members with a trailing underscore, constants as kName; files in snake_case.
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,6 +192,9 @@ public:
     // engine's own time, so that virtual time in a scripted run moves it too.
     WallMillis wallNow() const { return wallStart_ + static_cast<WallMillis>(time_ * 1000); }
     void setWallStart(WallMillis start) { wallStart_ = start; }
+    // The app was away (hidden, minimised) for `seconds` that the engine's own time did not
+    // count; the wall clock went on meanwhile.
+    void skipWallClock(double seconds) { wallStart_ += static_cast<WallMillis>(std::llround(seconds * 1000)); }
     void log(const std::string& line) override { backend_.log(line); }
     const SceneServices& services() override { return services_; }
     Engine& engine() override { return *this; }

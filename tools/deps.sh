@@ -20,7 +20,9 @@ data_packages=(
   python3-fonttools python3-brotli  # the browser's WOFF2 font (tools/subset-font.py)
 )
 web_packages=(emscripten lame librsvg2-bin python3 chromium npm
-  python3-brotli)  # tools/web-site.sh compresses the site ahead of serving it
+  python3-brotli  # tools/web-site.sh compresses the site ahead of serving it
+  firefox-esr webkit2gtk-driver  # the browser test runs in every engine: Firefox over WebDriver BiDi, WebKitGTK through its driver
+  pulseaudio)  # a silent sound server for Firefox, which keeps its audio suspended without an output device
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;

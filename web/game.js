@@ -41,6 +41,11 @@ export class Game {
   // The canvas lost what it showed: the next frame draws all of it.
   redrawAll() { this.m._chitayka_web_redraw_all(); }
   screen() { return this.m.UTF8ToString(this.m._chitayka_web_screen()); }
+  // The page is hidden, or shown again, at `nowSeconds` on its clock: the span between is no game time.
+  hide(nowSeconds) { this.m._chitayka_web_hide(nowSeconds); }
+  show(nowSeconds) { this.m._chitayka_web_show(nowSeconds); }
+  // The game's clock, in seconds.
+  time() { return this.m._chitayka_web_time(); }
 
   // Where a target (a node path, or @field/path) is on the canvas, in canvas pixels; null when nothing matches.
   locate(target) {

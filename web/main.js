@@ -19,6 +19,8 @@ import { leavePage, listenForInput } from './input.js';
 import { readSettings, writeSettings } from './storage.js';
 import { Loading } from './loading.js';
 import { fetched } from './arrival.js';
+import { watchLifecycle } from './lifecycle.js';
+import { recordProblems } from './problems.js';
 
 const DATA = 'data/';
 const LISTING_FILE = 'files.json';  // tools/web-site.sh gives it, the font and the module hashed names
@@ -36,7 +38,10 @@ const page = window.chitayka = {
   asked: [],          // recordings the game asked for before they were decoded
   offlineReady: false,
   game: null,
+  audioState: () => (sound && sound.context ? sound.context.state : 'none'),
+  problems: [],       // errors the page met: uncaught ones, and the game's error lines
 };
+const reportError = recordProblems(page.problems);
 
 const canvas = document.getElementById('game');
 const loading = new Loading(document.getElementById('loading'));
@@ -63,11 +68,13 @@ function showProblem(text) {
 // --- the frame loop: a frame only when the game has something to show ---
 
 let frameRequested = false;
+let animationFrame = 0;
 let wakeTimer = 0;
 // The display's refresh (ms since navigation) that the game's next frame waits for; 0
 // when the next animation frame will do. A browser may hand a late animation frame the
 // time of the refresh before, so the time is checked, not the timer trusted.
 let dueBeat = 0;
+let away = false;  // the page is hidden: nothing runs until it is back
 
 // A frame as soon as the browser gives one (a touch, a picture that came, a new size).
 function requestFrame() {
@@ -76,9 +83,9 @@ function requestFrame() {
 }
 
 function askForAnimationFrame() {
-  if (frameRequested || !game) return;
+  if (frameRequested || !game || away) return;
   frameRequested = true;
-  requestAnimationFrame(runFrame);
+  animationFrame = requestAnimationFrame(runFrame);
 }
 
 // beat: the animation frame's time (the display's refresh), ms since navigation.
@@ -115,6 +122,29 @@ function runFrame(beat) {
     dueBeat = beat + delay * 1000;
     wakeTimer = setTimeout(askForAnimationFrame, Math.max(0, dueBeat - 4 - performance.now()));
   }
+}
+
+// --- a hidden page costs nothing: no frame, no timer, no sound, and the game's clock stops ---
+
+function goAway() {
+  away = true;
+  cancelAnimationFrame(animationFrame);
+  frameRequested = false;
+  clearTimeout(wakeTimer);
+  game.hide(performance.now() / 1000);
+  if (sound) sound.sleep();
+  queue.hold(true);
+}
+
+// Everything goes on from where it stopped. A browser that wants a touch before it
+// sounds again gets it: every touch wakes the sound.
+function comeBack() {
+  away = false;
+  game.show(performance.now() / 1000);
+  if (sound) sound.wake();
+  queue.hold(false);
+  game.redrawAll();
+  requestFrame();
 }
 
 // --- the canvas at the device's pixels, whatever the window's shape ---
@@ -158,9 +188,10 @@ const bridge = {
   measureLine: (text, pixels) => painter.measureLine(text, pixels),
   lineHeight: pixels => painter.lineHeight(pixels),
   playSamples: (name, samples, volume) => {
-    page.sounds.push({ name, volume });
+    // heard: the page's audio was running and the voice started.
+    const heard = sound ? sound.play(samples, volume) : false;
+    page.sounds.push({ name, volume, heard });
     if (page.sounds.length > 100) page.sounds.shift();
-    if (sound) sound.play(samples, volume);
   },
   wantSound: path => {
     page.asked.push(path);
@@ -191,7 +222,7 @@ async function start() {
   }));
   const font = loading.track('font', 1, new FontFace('Andika', `url(${queue.url(FONT_FILE)}) format('woff2')`).load()
     .then(face => document.fonts.add(face)));
-  const module = loading.track('module', 1, createChitayka({ web: bridge, print: console.info, printErr: console.error }));
+  const module = loading.track('module', 1, createChitayka({ web: bridge, print: console.info, printErr: reportError }));
   // The module's bytes are most of what the first frame waits for.
   const moduleBytes = loading.track('module bytes', 5, Promise.race([fetched(/\.wasm$/), module]));
   const { files, texts, screens } = await listing;
@@ -215,6 +246,7 @@ async function start() {
   const redraw = () => { game.redrawAll(); requestFrame(); };
   canvas.addEventListener('contextrestored', redraw);
   window.addEventListener('pageshow', redraw);
+  watchLifecycle({ hide: goAway, show: comeBack });
 
   if (!game.start(firstScreen, Math.floor(Math.random() * 2 ** 32))) {
     showProblem('Игра не смогла загрузиться.');
@@ -237,6 +269,7 @@ async function fetchTheRest() {
   // Opening the audio device takes a while; the first screen does not wait for it, and
   // no browser lets a page sound before its first touch anyway.
   sound = new Sound(sample => game.softLimit(sample));
+  if (away) sound.sleep();
   const offline = keepForOffline().then(ready => { page.offlineReady = ready; });
   await pictures.fetchAhead(Object.values(page.screens || {}).flat());
   page.fetchedAhead = true;
@@ -244,6 +277,6 @@ async function fetchTheRest() {
 }
 
 start().catch(error => {
-  console.error(error);
+  reportError(error);
   showProblem('Игра не смогла загрузиться. Проверьте связь и обновите страницу.');
 });

@@ -9,6 +9,13 @@ export class FetchQueue {
     this.base = base;
     this.ahead = [];
     this.running = 0;
+    this.held = false;
+  }
+
+  // A hidden page fetches nothing ahead; what was asked for waits for its return.
+  hold(held) {
+    this.held = held;
+    this.pump();
   }
 
   url(path) { return this.base + encodeURI(path); }
@@ -31,7 +38,7 @@ export class FetchQueue {
   }
 
   pump() {
-    while (this.running < AHEAD_AT_ONCE && this.ahead.length) {
+    while (!this.held && this.running < AHEAD_AT_ONCE && this.ahead.length) {
       const job = this.ahead.shift();
       this.running++;
       this.fetch(job.path, job.asBlob).then(job.resolve, job.reject).finally(() => { this.running--; this.pump(); });

@@ -37,11 +37,16 @@ export class Sound {
     if (this.context && this.context.state !== 'running') this.context.resume().catch(() => {});
   }
 
-  // samples: a view of the game's memory, copied at once.
+  // The page is hidden: the audio device rests, and every voice holds where it was.
+  sleep() {
+    if (this.context && this.context.state === 'running') this.context.suspend().catch(() => {});
+  }
+
+  // samples: a view of the game's memory, copied at once. True when it started to sound.
   play(samples, volume) {
     const ctx = this.context;
     // A sound asked for while the browser keeps the page silent is dropped, not saved for later.
-    if (!ctx || ctx.state !== 'running' || !(volume > 0) || samples.length === 0) return;
+    if (!ctx || ctx.state !== 'running' || !(volume > 0) || samples.length === 0) return false;
     const buffer = ctx.createBuffer(1, samples.length, SAMPLE_RATE);
     const channel = buffer.getChannelData(0);
     channel.set(samples);
@@ -66,6 +71,7 @@ export class Sound {
     }
     this.voices.push(voice);
     source.start();
+    return true;
   }
 }
 

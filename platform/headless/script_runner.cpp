@@ -226,10 +226,29 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, std::string& e
                     words[1] + "\"";
             return false;
         }
+        // A hidden app runs no frame: its clock stands still while the wall clock goes on.
+        if (hidden_) {
+            engine_.skipWallClock(seconds);
+            return true;
+        }
         long frames = std::lround(seconds / kFrameSeconds);
         for (long i = 0; i < frames && !backend_.quitRequested(); ++i) stepFrame();
         return true;
     }
+    if (command == "hide" || command == "show") {
+        if (!needArgs(words, 0, error)) return false;
+        bool hide = command == "hide";
+        if (hide == hidden_) {
+            error = std::string("the app is already ") + (hidden_ ? "hidden" : "shown");
+            return false;
+        }
+        hidden_ = hide;
+        return true;
+    }
+    if ((command == "tap" || command == "hold" || command == "drag" || command == "press" || command == "move" ||
+         command == "release" || command == "back") &&
+        !reachable(error))
+        return false;
     if (command == "tap") {
         Vec2 at;
         if (!needArgs(words, 1, error) || !pointAt(words[1], at, error)) return false;
@@ -310,6 +329,12 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, std::string& e
     }
     error = "unknown command \"" + command + "\"";
     return false;
+}
+
+bool ScriptRunner::reachable(std::string& error) const
+{
+    if (hidden_) error = "the app is hidden: nothing reaches it until \"show\"";
+    return !hidden_;
 }
 
 void ScriptRunner::pointer(PointerEvent::Type type, Vec2 screenPoint)

@@ -21,6 +21,9 @@ namespace chitayka {
 //   press|move|release X Y   the pointer at pixels of the reference frame, which stands in
 //                         the middle of a canvas of any shape (x from the left, y from the top)
 //   back                  the back key (Escape, a phone's back button), one frame
+//   hide | show           the app goes to the background and comes back: while hidden no
+//                         frame runs, so a wait passes the wall clock's time but not the
+//                         game's, and no finger or key can reach the app
 //   text TARGET           prints the text of the first label in the target's subtree
 //   picture TARGET        prints the resource path of the first picture shown in it
 //   state TARGET          prints whether it is active and pressable, its drawn alpha and its scale
@@ -52,11 +55,13 @@ private:
     void pointer(PointerEvent::Type type, Vec2 screenPoint);
     void printTree(const Node& node, int depth) const;
     void print(const std::string& event) const;
+    bool reachable(std::string& error) const;
 
     Engine& engine_;
     HeadlessBackend& backend_;
     std::ostream& out_;
     int screenHook_ = 0;
+    bool hidden_ = false;
 };
 
 // Opens the script file at `path` for run(): a regular file that can be read.

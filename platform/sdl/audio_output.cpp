@@ -56,6 +56,11 @@ void AudioOutput::play(const SoundClip& clip, float volume)
     SDL_UnlockAudioDevice(device_);
 }
 
+void AudioOutput::pause(bool paused)
+{
+    if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void AudioOutput::fill(void* self, Uint8* stream, int length)
 {
     auto* output = static_cast<AudioOutput*>(self);

@@ -23,6 +23,8 @@ public:
 
     void play(const SoundClip& clip, float volume);
     bool isOpen() const { return device_ != 0; }
+    // A paused device asks for no samples: every voice holds where it was until it resumes.
+    void pause(bool paused);
 
 private:
     static void fill(void* self, Uint8* stream, int length);

@@ -200,11 +200,13 @@ double SdlBackend::displayPeriod() const
     return 1.0 / mode.refresh_rate;
 }
 
-double SdlBackend::secondsSinceStart() const
+double SdlBackend::counterSeconds() const
 {
     return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) /
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
+
+double SdlBackend::secondsSinceStart() const { return clock_.gameTime(counterSeconds()); }
 
 void SdlBackend::dropStaleTextures(double now)
 {

@@ -12,6 +12,7 @@
 #include "platform/kit/pointer_tracker.hpp"
 #include "platform/frame_pacer.hpp"
 #include "platform/kit/shown_frame.hpp"
+#include "platform/kit/pausable_clock.hpp"
 #include "platform/sdl/audio_output.hpp"
 #include "platform/sdl/frame_capture.hpp"
 #include "platform/sdl/painter.hpp"
@@ -68,7 +69,11 @@ public:
     std::string rendererName() const;
 
 private:
+    // The game's clock: the seconds since the run started, less every span away.
     double secondsSinceStart() const;
+    double counterSeconds() const;
+    void goAway(Engine& engine);
+    void comeBack(Engine& engine);
     void handleEvent(const SDL_Event& event, Engine& engine);
     void handlePointerEvent(const SDL_Event& event, Engine& engine);
     std::optional<PointerEvent> fromFinger(Uint32 type, const SDL_TouchFingerEvent& finger);
@@ -115,6 +120,7 @@ private:
     bool presented_ = false;  // whether the last frame reached the screen
     DirtyRegion lastDrawn_;
     Uint64 startCounter_ = 0;
+    PausableClock clock_;  // on counterSeconds; it starts with the first frame
     double lastSweep_ = 0;
     bool quitRequested_ = false;
     bool captureRequested_ = false;

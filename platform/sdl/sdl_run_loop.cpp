@@ -9,6 +9,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/kit/frame_report.hpp"
+#include "platform/sdl/app_presence.hpp"
 #include "platform/sdl/key_events.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
@@ -19,6 +20,7 @@ int SdlBackend::run(Engine& engine)
     // The game's clock starts with its first frame, not when the window opened: loading the
     // first screen takes a moment that no wait of the screen should lose.
     startCounter_ = SDL_GetPerformanceCounter();
+    clock_.start(0);
     double screenshotAt = options_.screenshotPath.empty() ? -1 : std::max(0.0, options_.screenshotAfter);
     bool firstFrame = true;
     double due = 0;
@@ -29,6 +31,8 @@ int SdlBackend::run(Engine& engine)
         if (!firstFrame) waitForNextFrame(engine, due, screenshotAt);
         SDL_Event event;
         while (SDL_PollEvent(&event)) handleEvent(event, engine);
+        // Away, nothing runs (no frame, no timed wake-up) until the app is back.
+        while (clock_.paused() && !quitRequested_) waitForEvent(engine, -1);
         if (quitRequested_) break;
 
         double frameStart = secondsSinceStart();
@@ -89,6 +93,8 @@ void SdlBackend::waitForEvent(Engine& engine, double until)
 
 void SdlBackend::handleEvent(const SDL_Event& event, Engine& engine)
 {
+    if (std::optional<Presence> presence = presenceChangeOf(event))
+        *presence == Presence::Away ? goAway(engine) : comeBack(engine);
     switch (event.type) {
         case SDL_QUIT: quitRequested_ = true; break;
         case SDL_WINDOWEVENT:
@@ -122,6 +128,25 @@ void SdlBackend::handleEvent(const SDL_Event& event, Engine& engine)
         default: break;
     }
 }
+// The game's clock and its sound stop where they are; a finger down is let go, as no release may come.
+void SdlBackend::goAway(Engine& engine)
+{
+    if (clock_.paused()) return;
+    clock_.pause(counterSeconds());
+    if (audio_) audio_->pause(true);
+    if (std::optional<PointerEvent> up = pointer_.cancel()) engine.queuePointer(*up);
+}
+
+// Everything goes on from where it stopped; what the window showed may be gone.
+void SdlBackend::comeBack(Engine& engine)
+{
+    if (!clock_.paused()) return;
+    engine.skipWallClock(clock_.resume(counterSeconds()));
+    if (audio_) audio_->pause(false);
+    pacer_.restart(secondsSinceStart());
+    shown_.forget();
+}
+
 void SdlBackend::handlePointerEvent(const SDL_Event& event, Engine& engine)
 {
     std::optional<PointerEvent> pointer;

@@ -78,6 +78,17 @@ TEST_F(Runner, HoldKeepsTheFingerDownForThatLongBeforeItLetsGo)
               "2.533 log pressed\n");
 }
 
+// While hidden no frame runs: the game's time stands still, the wall clock of the
+// records goes on.
+TEST_F(Runner, AHiddenAppRunsNoFrameAndItsClockStandsStillWhileTheWallClockGoesOn)
+{
+    WallMillis wallBefore = engine->wallNow();
+    EXPECT_EQ(run("wait 1\nhide\nwait 30\nshow\ntap Canvas/Button\n"), 0);
+    EXPECT_EQ(out.str(), "1.033 log pressed\n");
+    EXPECT_EQ(engine->frameIndex(), 62);
+    EXPECT_NEAR(static_cast<double>(engine->wallNow() - wallBefore), 31033, 1);
+}
+
 TEST_F(Runner, ACoveredButtonDoesNotFire)
 {
     Node& cover = addRectChild(canvas, "Cover", {1280, 800});
@@ -181,7 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"move 10 -2e6\n", "test.script:1: expected two numbers of pixels"},
                       BadScript{"back twice\n", "test.script:1: \"back\" takes 0 arguments"},
                       BadScript{"state\n", "test.script:1: \"state\" takes 1 argument"},
-                      BadScript{"picture Canvas/None\n", "test.script:1: no node matches Canvas/None"}));
+                      BadScript{"picture Canvas/None\n", "test.script:1: no node matches Canvas/None"},
+                      // No finger or key reaches a hidden app.
+                      BadScript{"hide\ntap Canvas/Button\n", "test.script:2: the app is hidden"},
+                      BadScript{"hide\nwait 1\npress 10 10\n", "test.script:3: the app is hidden"},
+                      BadScript{"hide\nback\n", "test.script:2: the app is hidden"},
+                      BadScript{"hide\nhide\n", "test.script:2: the app is already hidden"},
+                      BadScript{"show\n", "test.script:1: the app is already shown"},
+                      BadScript{"hide now\n", "test.script:1: \"hide\" takes 0 arguments"}));
 
 TEST_F(Runner, AnotherRunnerGoneBeforeTheEngineLeavesNothingBehind)
 {

@@ -42,7 +42,7 @@ async function oneRun(url, slowdown) {
     await page.goto(url);
     await page.waitForFunction(() => window.chitayka && window.chitayka.timing.firstFrame !== null, null,
                                { timeout: 20000 });
-    await page.waitForFunction(() => window.chitayka.everythingLoaded, null, { timeout: 120000 });
+    await page.waitForFunction(() => window.chitayka.fetchedAhead, null, { timeout: 120000 });
     await page.waitForFunction(wait => performance.now() > window.chitayka.timing.firstFrame + wait, SETTLE_MS,
                                { timeout: 120000 });
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
