@@ -56,7 +56,7 @@ namespace {
 // A canvas's own space is reference pixels around its centre; absolute space is
 // the same with 100 reference pixels to the unit. The canvas takes the window's
 // shape, so what a layout anchors to its edges stands at the window's edges.
-void fitCanvasRoot(Node& root, Vec2 screenSize)
+void fitCanvasRoot(Node& root, Vec2 screenSize, EdgeInsets safeArea)
 {
     auto* canvas = root.firstWithRole<Canvas>(kCanvas);
     if (!canvas) return;
@@ -67,6 +67,10 @@ void fitCanvasRoot(Node& root, Vec2 screenSize)
     r.sizeDelta = Viewport::canvasSizeFor(screenSize, canvas->referenceSize);
     root.setLocalScale({0.01f, 0.01f, 1});
     root.setLocalEuler({});
+    float toReference = screenSize.x > 0 ? r.sizeDelta.x / screenSize.x : 1;
+    canvas->fitTo(screenSize.y > screenSize.x,
+                  {safeArea.left * toReference, safeArea.top * toReference, safeArea.right * toReference,
+                   safeArea.bottom * toReference});
 }
 
 }  // namespace
@@ -74,7 +78,7 @@ void fitCanvasRoot(Node& root, Vec2 screenSize)
 Node& Engine::addRoot(std::unique_ptr<Node> root)
 {
     root->setHost(this);
-    fitCanvasRoot(*root, backend_.screenSize());
+    fitCanvasRoot(*root, backend_.screenSize(), backend_.safeArea());
     roots_.push_back(std::move(root));
     return *roots_.back();
 }
@@ -107,7 +111,8 @@ Node* Engine::find(std::string_view path) const
 void Engine::fitCanvases()
 {
     Vec2 screenSize = backend_.screenSize();
-    for (auto& r : roots_) fitCanvasRoot(*r, screenSize);
+    EdgeInsets safeArea = backend_.safeArea();
+    for (auto& r : roots_) fitCanvasRoot(*r, screenSize, safeArea);
 }
 
 void Engine::scheduleDestroy(Node& node) { pendingDestroy_.push_back(node.ref()); }

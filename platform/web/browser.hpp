@@ -44,6 +44,10 @@ void wantSound(const std::string& path);
 std::optional<std::string> readSettings();
 bool writeSettings(const std::string& text);
 
+// What of the window the device takes (a notch, rounded corners, a home bar): the page's
+// env(safe-area-inset-*), in canvas pixels.
+EdgeInsets safeArea();
+
 void openLink(const std::string& link);
 void leavePage();
 void log(const std::string& line);

@@ -43,6 +43,7 @@ bool writeSettings(const std::string& text)
 }
 void openLink(const std::string& link) { PageStandIn::get().links.push_back(link); }
 void leavePage() {}
+EdgeInsets safeArea() { return PageStandIn::get().safeArea; }
 void log(const std::string& line) { PageStandIn::get().logs.push_back(line); }
 
 }  // namespace chitayka::browser
