@@ -1,0 +1,189 @@
+// The real screens in windows that stand upright: a phone (390 x 844 CSS pixels at a
+// pixel ratio of 1) and a tablet (768 x 1024). A screen laid out only lying down shows
+// the picture that asks to turn the tablet: it fills the window, its phone stands wholly
+// in view, no text smaller than 16 pixels is left to read, and a finger on it presses
+// nothing of the game below. Needs an X display; ctest runs it under xvfb-run.
+//
+// With CHITAYKA_SHOTS naming a folder, every picture checked is also written there
+// (upright-Menu-Phone.png, ...), to be looked at.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "app/game_setup.hpp"
+#include "platform/engine.hpp"
+#include "platform/sdl/frame_capture.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "window_support.hpp"
+
+namespace chitayka {
+namespace {
+
+using testing::isNear;
+using testing::Rgb;
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+const Shape kUprightShapes[] = {{"Phone", 390, 844}, {"Tablet", 768, 1024}};
+const char* const kScreens[] = {"Menu", "Letters", "FindWord", "ExcessWord", "MakeWord", "FindImage", "Taxi"};
+
+// The least text a child can read on a phone, in CSS pixels.
+constexpr int kLeastTextPixels = 16;
+const Rgb kTurnPictureSky{0x8f, 0xd3, 0xf4};
+
+// A drawn item's rectangle in canvas pixels, cut to the canvas: what of it is in the window.
+struct Area {
+    float left, top, right, bottom;
+    bool empty() const { return right <= left || bottom <= top; }
+};
+Area inView(const DrawItem& item, Vec2 canvasSize)
+{
+    Vec2 half{std::abs(item.size.x) * 0.5f, std::abs(item.size.y) * 0.5f};
+    return {std::max(0.0f, item.center.x - half.x), std::max(0.0f, item.center.y - half.y),
+            std::min(canvasSize.x, item.center.x + half.x), std::min(canvasSize.y, item.center.y + half.y)};
+}
+
+// Hides what of the text is in view: an opaque, unturned panel drawn later over all of it.
+bool covers(const DrawItem& panel, const Area& text, Vec2 canvasSize)
+{
+    if (panel.kind != DrawItem::Kind::Panel || panel.color.a < 0.99f || panel.angle != 0) return false;
+    Area over = inView(panel, canvasSize);
+    return over.left <= text.left && text.right <= over.right && over.top <= text.top && text.bottom <= over.bottom;
+}
+
+class UprightScreens : public ::testing::TestWithParam<std::tuple<Shape, const char*>> {
+protected:
+    static constexpr double kStep = 1.0 / 30.0;
+
+    const Shape& shape() const { return std::get<0>(GetParam()); }
+    std::string screen() const { return std::get<1>(GetParam()); }
+
+    void SetUp() override
+    {
+        if (!testing::hasDisplay()) GTEST_SKIP() << testing::kNoDisplay;
+        backend_ = std::make_unique<SdlBackend>(testing::softwareWindow(shape().width, shape().height));
+        engine_ = std::make_unique<Engine>(*backend_, store_, 1);
+        ASSERT_TRUE(setUpGame(*engine_, screen()));
+        advance(2);  // past every screen's opening moves
+    }
+    void TearDown() override
+    {
+        engine_.reset();
+        backend_.reset();
+    }
+
+    void advance(double seconds)
+    {
+        for (int i = static_cast<int>(seconds / kStep + 0.5); i > 0; --i) frame();
+    }
+    void frame()
+    {
+        clock_ += kStep;
+        engine_->runFrame(clock_);
+    }
+
+    CapturedFrame capture()
+    {
+        backend_->captureNextFrame();
+        frame();
+        std::optional<CapturedFrame> shot = backend_->takeCapturedFrame();
+        EXPECT_TRUE(shot) << SDL_GetError();
+        if (!shot) return {};
+        if (const char* folder = std::getenv("CHITAYKA_SHOTS")) {
+            std::string error;
+            std::string file = std::string(folder) + "/upright-" + screen() + "-" + shape().name + ".png";
+            EXPECT_TRUE(savePng(*shot, file, error)) << error;
+        }
+        return *shot;
+    }
+
+    // The node's rectangle in window pixels.
+    struct Box {
+        float left, top, right, bottom;
+    };
+    Box windowBox(const Node& n) const
+    {
+        Viewport viewport = engine_->viewport();
+        const Node& canvas = *engine_->canvasNode();
+        Affine toCanvas = canvas.absoluteMatrix().inverse() * n.absoluteMatrix();
+        Vec2 half = canvas.rectSize() * 0.5f;
+        Vec2 min = n.rectMin(), max = min + n.rectSize();
+        Vec2 a = toCanvas.apply(min), b = toCanvas.apply(max);
+        Vec2 topLeft = viewport.toScreen({half.x + std::min(a.x, b.x), half.y - std::max(a.y, b.y)});
+        Vec2 bottomRight = viewport.toScreen({half.x + std::max(a.x, b.x), half.y - std::min(a.y, b.y)});
+        return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    }
+
+    MemorySettingsStore store_;
+    std::unique_ptr<SdlBackend> backend_;
+    std::unique_ptr<Engine> engine_;
+    double clock_ = 0;
+};
+
+TEST_P(UprightScreens, ALandscapeScreenAsksToTurnTheTabletWithAPictureThatFillsTheWindow)
+{
+    CapturedFrame shot = capture();
+    ASSERT_EQ(shot.width, shape().width);
+    ASSERT_EQ(shot.height, shape().height);
+
+    Node* turn = engine_->find("Canvas/TurnPicture");
+    ASSERT_NE(turn, nullptr);
+    EXPECT_TRUE(turn->activeInHierarchy());
+    // Its sky reaches every edge of the window and the corners: the game is wholly hidden.
+    for (auto [x, y] : {std::pair{0, 0}, {shot.width - 1, 0}, {0, shot.height - 1}, {shot.width - 1, shot.height - 1},
+                        {shot.width / 2, 2}, {shot.width / 2, shot.height - 3}})
+        EXPECT_TRUE(isNear(shot.at(x, y), kTurnPictureSky, 3)) << "the picture's sky at " << x << ", " << y;
+
+    // The phone stands wholly in the window, big enough to be seen from a child's arm.
+    Box phone = windowBox(*engine_->find("Canvas/TurnPicture/Phone"));
+    EXPECT_GE(phone.left, 0);
+    EXPECT_GE(phone.top, 0);
+    EXPECT_LE(phone.right, static_cast<float>(shot.width));
+    EXPECT_LE(phone.bottom, static_cast<float>(shot.height));
+    EXPECT_GE(phone.right - phone.left, shot.width * 0.3f) << "the phone is too small to see";
+
+    // Whatever text is left in view is big enough to read.
+    const DisplayList& list = engine_->buildDisplayList();
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& text = list.items[i];
+        if (text.kind != DrawItem::Kind::Text || text.lines.empty() || text.color.a < 0.05f) continue;
+        Area shown = inView(text, list.canvasSize);
+        bool hidden = shown.empty();
+        for (size_t j = i + 1; j < list.items.size() && !hidden; ++j) hidden = covers(list.items[j], shown, list.canvasSize);
+        if (hidden) continue;
+        EXPECT_GE(text.pixelSize, kLeastTextPixels) << "«" << text.text << "» is drawn at " << text.pixelSize << " px";
+    }
+}
+
+TEST_P(UprightScreens, AFingerOnTheTurnPicturePressesNothingOfTheGameBelow)
+{
+    // The back button's corner (the exit's, on the menu) and the middle of the screen.
+    for (Vec2 at : {Vec2{40, 40}, Vec2{shape().width - 40.0f, 40}, Vec2{shape().width / 2.0f, shape().height / 2.0f}}) {
+        engine_->queuePointer({PointerEvent::Type::Down, at});
+        frame();
+        engine_->queuePointer({PointerEvent::Type::Up, at});
+        frame();
+    }
+    advance(3);
+    EXPECT_EQ(engine_->screens().currentName(), screen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Upright, UprightScreens,
+                         ::testing::Combine(::testing::ValuesIn(kUprightShapes), ::testing::ValuesIn(kScreens)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param);
+                         });
+
+}  // namespace
+}  // namespace chitayka
