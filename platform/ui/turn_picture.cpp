@@ -29,7 +29,10 @@ void TurnPicture::show(bool upright)
     turning_.kill();
     if (Node* shown = phone.get()) shown->setLocalEuler({});
     node().setActive(upright);
-    if (upright) start(turnThePhone());
+    if (!upright) return;
+    // Over whatever the screen has added since (an end panel, a copied card).
+    node().setAsLastSibling();
+    start(turnThePhone());
 }
 
 Routine TurnPicture::turnThePhone()

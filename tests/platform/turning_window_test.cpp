@@ -166,9 +166,17 @@ TEST_F(TurningWindow, TheTurnPictureShowsOnlyUprightTurnsItsPhoneAndTakesEveryTo
     tapWindow(inWindow("Canvas/Middle").centre());
     EXPECT_EQ(pressed, "Middle");
 
+    // A panel the screen copies in later, as the end panel is, with a button of its own.
+    Node& late = engine.find("Canvas")->createChild("Late");
+    late.enableRect();
+    late.rect().sizeDelta = {1280, 2000};
+    late.add<Image>();
+    late.add<Button>().addListener([this] { pressed += "Late"; });
+
     pressed.clear();
     turn({390, 844});
     EXPECT_TRUE(turnPictureShown());
+    EXPECT_EQ(engine.find("Canvas")->children().back().get(), engine.find("Canvas/Turn")) << "drawn over the rest";
     // The phone stands, turns a quarter round to lie, rests, and stands again.
     Node& phone = *engine.find("Canvas/Turn/Phone");
     float least = 360, most = -360;
@@ -183,6 +191,7 @@ TEST_F(TurningWindow, TheTurnPictureShowsOnlyUprightTurnsItsPhoneAndTakesEveryTo
     tapWindow(inWindow("Canvas/Middle").centre());
     tapWindow(inWindow("Canvas/Back").centre());
     EXPECT_EQ(pressed, "");
+    late.setActive(false);
 
     turn({844, 390});
     EXPECT_FALSE(turnPictureShown());
