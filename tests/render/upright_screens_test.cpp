@@ -1,8 +1,10 @@
 // The real screens in windows that stand upright: a phone (390 x 844 CSS pixels at a
-// pixel ratio of 1) and a tablet (768 x 1024). A screen laid out only lying down shows
-// the picture that asks to turn the tablet: it fills the window, its phone stands wholly
-// in view, no text smaller than 16 pixels is left to read, and a finger on it presses
-// nothing of the game below. Needs an X display; ctest runs it under xvfb-run.
+// pixel ratio of 1) and a tablet (768 x 1024). On every screen no text smaller than
+// 16 pixels is left to read. A screen laid out for upright too keeps every button
+// whole in the window and clear of the others, its end panel as well; a screen laid
+// out only lying down shows the picture that asks to turn the tablet: it fills the
+// window, its phone stands wholly in view, and a finger on it presses nothing of the
+// game below. Needs an X display; ctest runs it under xvfb-run.
 //
 // With CHITAYKA_SHOTS naming a folder, every picture checked is also written there
 // (upright-Menu-Phone.png, ...), to be looked at.
@@ -20,8 +22,10 @@
 
 #include "app/game_setup.hpp"
 #include "platform/engine.hpp"
+#include "platform/input/input.hpp"
 #include "platform/sdl/frame_capture.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "shell/singleton.hpp"
 #include "window_support.hpp"
 
 namespace chitayka {
@@ -36,7 +40,9 @@ struct Shape {
 };
 
 const Shape kUprightShapes[] = {{"Phone", 390, 844}, {"Tablet", 768, 1024}};
-const char* const kScreens[] = {"Menu", "Letters", "FindWord", "ExcessWord", "MakeWord", "FindImage", "Taxi"};
+// The screens that ask to be turned, and those laid out for upright as well.
+const char* const kTurnScreens[] = {"Menu", "Letters", "FindWord", "MakeWord", "FindImage", "Taxi"};
+const char* const kStandingScreens[] = {"ExcessWord"};
 
 // The least text a child can read on a phone, in CSS pixels.
 constexpr int kLeastTextPixels = 16;
@@ -102,7 +108,8 @@ protected:
         if (!shot) return {};
         if (const char* folder = std::getenv("CHITAYKA_SHOTS")) {
             std::string error;
-            std::string file = std::string(folder) + "/upright-" + screen() + "-" + shape().name + ".png";
+            std::string file = std::string(folder) + "/upright-" + screen() + (shots_++ ? "-" + std::to_string(shots_) : "") +
+                               "-" + shape().name + ".png";
             EXPECT_TRUE(savePng(*shot, file, error)) << error;
         }
         return *shot;
@@ -125,13 +132,69 @@ protected:
         return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
     }
 
+    // Every text left in view (not under an opaque panel, not off the window) is big enough to read.
+    ::testing::AssertionResult readable()
+    {
+        const DisplayList& list = engine_->buildDisplayList();
+        ::testing::AssertionResult result = ::testing::AssertionSuccess();
+        bool small = false;
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            const DrawItem& text = list.items[i];
+            if (text.kind != DrawItem::Kind::Text || text.lines.empty() || text.color.a < 0.05f) continue;
+            Area shown = inView(text, list.canvasSize);
+            bool hidden = shown.empty();
+            for (size_t j = i + 1; j < list.items.size() && !hidden; ++j)
+                hidden = covers(list.items[j], shown, list.canvasSize);
+            if (hidden || text.pixelSize >= kLeastTextPixels) continue;
+            if (!small) result = ::testing::AssertionFailure();
+            small = true;
+            result << "«" << text.text << "» is drawn at " << text.pixelSize << " px; ";
+        }
+        return result;
+    }
+
+    // Every button a finger can press lies wholly in the window and on no other; `atLeast` of them.
+    ::testing::AssertionResult buttonsWholeAndApart(size_t atLeast) const
+    {
+        std::vector<const Node*> buttons;
+        for (Button* button : engine_->findAll<Button>()) {
+            const Node& n = button->node();
+            if (!button->interactable || !groupStateOf(n).interactable) continue;
+            Box box = windowBox(n);
+            Vec2 centre = engine_->viewport().toCanvas({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+            for (const Node* hit = engine_->input().hitTest(centre); hit; hit = hit->parent())
+                if (hit == &n) {
+                    buttons.push_back(&n);
+                    break;
+                }
+        }
+        if (buttons.size() < atLeast)
+            return ::testing::AssertionFailure() << buttons.size() << " buttons can be pressed, expected " << atLeast;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            Box a = windowBox(*buttons[i]);
+            if (a.left < -0.5f || a.top < -0.5f || a.right > shape().width + 0.5f || a.bottom > shape().height + 0.5f)
+                return ::testing::AssertionFailure() << buttons[i]->path() << " is cut off by the window's edge";
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                Box b = windowBox(*buttons[j]);
+                if (std::min(a.right, b.right) - std::max(a.left, b.left) > 1 &&
+                    std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 1)
+                    return ::testing::AssertionFailure() << buttons[i]->path() << " overlaps " << buttons[j]->path();
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     MemorySettingsStore store_;
     std::unique_ptr<SdlBackend> backend_;
     std::unique_ptr<Engine> engine_;
     double clock_ = 0;
+    int shots_ = 0;
 };
 
-TEST_P(UprightScreens, ALandscapeScreenAsksToTurnTheTabletWithAPictureThatFillsTheWindow)
+class TurnedScreens : public UprightScreens {};
+class StandingScreens : public UprightScreens {};
+
+TEST_P(TurnedScreens, ALandscapeScreenAsksToTurnTheTabletWithAPictureThatFillsTheWindow)
 {
     CapturedFrame shot = capture();
     ASSERT_EQ(shot.width, shape().width);
@@ -153,20 +216,10 @@ TEST_P(UprightScreens, ALandscapeScreenAsksToTurnTheTabletWithAPictureThatFillsT
     EXPECT_LE(phone.bottom, static_cast<float>(shot.height));
     EXPECT_GE(phone.right - phone.left, shot.width * 0.3f) << "the phone is too small to see";
 
-    // Whatever text is left in view is big enough to read.
-    const DisplayList& list = engine_->buildDisplayList();
-    for (size_t i = 0; i < list.items.size(); ++i) {
-        const DrawItem& text = list.items[i];
-        if (text.kind != DrawItem::Kind::Text || text.lines.empty() || text.color.a < 0.05f) continue;
-        Area shown = inView(text, list.canvasSize);
-        bool hidden = shown.empty();
-        for (size_t j = i + 1; j < list.items.size() && !hidden; ++j) hidden = covers(list.items[j], shown, list.canvasSize);
-        if (hidden) continue;
-        EXPECT_GE(text.pixelSize, kLeastTextPixels) << "«" << text.text << "» is drawn at " << text.pixelSize << " px";
-    }
+    EXPECT_TRUE(readable());
 }
 
-TEST_P(UprightScreens, AFingerOnTheTurnPicturePressesNothingOfTheGameBelow)
+TEST_P(TurnedScreens, AFingerOnTheTurnPicturePressesNothingOfTheGameBelow)
 {
     // The back button's corner (the exit's, on the menu) and the middle of the screen.
     for (Vec2 at : {Vec2{40, 40}, Vec2{shape().width - 40.0f, 40}, Vec2{shape().width / 2.0f, shape().height / 2.0f}}) {
@@ -179,11 +232,31 @@ TEST_P(UprightScreens, AFingerOnTheTurnPicturePressesNothingOfTheGameBelow)
     EXPECT_EQ(engine_->screens().currentName(), screen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Upright, UprightScreens,
-                         ::testing::Combine(::testing::ValuesIn(kUprightShapes), ::testing::ValuesIn(kScreens)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param);
-                         });
+TEST_P(StandingScreens, AScreenLaidOutUprightKeepsItsButtonsWholeAndItsTextsReadableItsEndPanelToo)
+{
+    capture();
+    Node* turn = engine_->find("Canvas/TurnPicture");
+    EXPECT_TRUE(!turn || !turn->activeInHierarchy()) << "no picture asks to turn the tablet";
+    EXPECT_TRUE(readable());
+    EXPECT_TRUE(buttonsWholeAndApart(2)) << "the back button and the game's own";
+
+    // As after the last round.
+    ASSERT_TRUE(Singleton::instance);
+    Singleton::instance->createAndShowEndPanel();
+    advance(1);
+    capture();
+    EXPECT_TRUE(readable()) << "the end panel";
+    EXPECT_TRUE(buttonsWholeAndApart(2)) << "back to the menu and play again";
+}
+
+auto caseName = [](const auto& info) { return std::string(std::get<0>(info.param).name) + std::get<1>(info.param); };
+
+INSTANTIATE_TEST_SUITE_P(Upright, TurnedScreens,
+                         ::testing::Combine(::testing::ValuesIn(kUprightShapes), ::testing::ValuesIn(kTurnScreens)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Upright, StandingScreens,
+                         ::testing::Combine(::testing::ValuesIn(kUprightShapes), ::testing::ValuesIn(kStandingScreens)),
+                         caseName);
 
 }  // namespace
 }  // namespace chitayka
