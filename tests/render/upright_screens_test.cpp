@@ -41,8 +41,8 @@ struct Shape {
 
 const Shape kUprightShapes[] = {{"Phone", 390, 844}, {"Tablet", 768, 1024}};
 // The screens that ask to be turned, and those laid out for upright as well.
-const char* const kTurnScreens[] = {"Menu", "Letters", "FindWord", "MakeWord", "FindImage", "Taxi"};
-const char* const kStandingScreens[] = {"ExcessWord"};
+const char* const kTurnScreens[] = {"Menu", "Letters", "FindWord", "MakeWord", "Taxi"};
+const char* const kStandingScreens[] = {"ExcessWord", "FindImage"};
 
 // The least text a child can read on a phone, in CSS pixels.
 constexpr int kLeastTextPixels = 16;
@@ -130,6 +130,19 @@ protected:
         Vec2 topLeft = viewport.toScreen({half.x + std::min(a.x, b.x), half.y - std::max(a.y, b.y)});
         Vec2 bottomRight = viewport.toScreen({half.x + std::max(a.x, b.x), half.y - std::min(a.y, b.y)});
         return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    }
+
+    // A finger on the node's centre, as a child taps it.
+    void tap(const std::string& path)
+    {
+        Node* target = engine_->find(path);
+        ASSERT_NE(target, nullptr) << path;
+        Box box = windowBox(*target);
+        Vec2 at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        engine_->queuePointer({PointerEvent::Type::Down, at});
+        frame();
+        engine_->queuePointer({PointerEvent::Type::Up, at});
+        frame();
     }
 
     // Every text left in view (not under an opaque panel, not off the window) is big enough to read.
@@ -249,6 +262,27 @@ TEST_P(StandingScreens, AScreenLaidOutUprightKeepsItsButtonsWholeAndItsTextsRead
     EXPECT_TRUE(buttonsWholeAndApart(2)) << "back to the menu and play again";
 }
 
+class FindImageUpright : public UprightScreens {};
+
+TEST_P(FindImageUpright, BothLevelsStandUprightWithTheirPicturesAndWordsWholeAndReadable)
+{
+    capture();
+    EXPECT_TRUE(buttonsWholeAndApart(3)) << "the two levels and the back button";
+    tap("Canvas/LevelChoose/Level1");
+    advance(2);
+    capture();
+    EXPECT_TRUE(readable()) << "level 1";
+    EXPECT_TRUE(buttonsWholeAndApart(5)) << "four pictures and the back button";
+
+    tap("Canvas/BackButton");
+    advance(1.5);
+    tap("Canvas/LevelChoose/Level2");
+    advance(2);
+    capture();
+    EXPECT_TRUE(readable()) << "level 2";
+    EXPECT_TRUE(buttonsWholeAndApart(5)) << "four words and the back button";
+}
+
 auto caseName = [](const auto& info) { return std::string(std::get<0>(info.param).name) + std::get<1>(info.param); };
 
 INSTANTIATE_TEST_SUITE_P(Upright, TurnedScreens,
@@ -256,6 +290,9 @@ INSTANTIATE_TEST_SUITE_P(Upright, TurnedScreens,
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Upright, StandingScreens,
                          ::testing::Combine(::testing::ValuesIn(kUprightShapes), ::testing::ValuesIn(kStandingScreens)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Upright, FindImageUpright,
+                         ::testing::Combine(::testing::ValuesIn(kUprightShapes), ::testing::Values("FindImage")),
                          caseName);
 
 }  // namespace
