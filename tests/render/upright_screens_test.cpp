@@ -41,8 +41,8 @@ struct Shape {
 
 const Shape kUprightShapes[] = {{"Phone", 390, 844}, {"Tablet", 768, 1024}};
 // The screens that ask to be turned, and those laid out for upright as well.
-const char* const kTurnScreens[] = {"Menu", "Letters", "FindWord", "MakeWord", "Taxi"};
-const char* const kStandingScreens[] = {"ExcessWord", "FindImage"};
+const char* const kTurnScreens[] = {"Menu", "FindWord", "MakeWord", "Taxi"};
+const char* const kStandingScreens[] = {"Letters", "ExcessWord", "FindImage"};
 
 // The least text a child can read on a phone, in CSS pixels.
 constexpr int kLeastTextPixels = 16;
@@ -283,6 +283,28 @@ TEST_P(FindImageUpright, BothLevelsStandUprightWithTheirPicturesAndWordsWholeAnd
     EXPECT_TRUE(buttonsWholeAndApart(5)) << "four words and the back button";
 }
 
+class LettersUpright : public UprightScreens {};
+
+TEST_P(LettersUpright, TheBoardAndThePlayerStandUprightWithTheirLettersAndButtonsWholeAndReadable)
+{
+    tap("Canvas/LevelChoose/ConsonantVowel");
+    advance(2);
+    capture();
+    EXPECT_TRUE(readable()) << "the board";
+    EXPECT_TRUE(buttonsWholeAndApart(22)) << "21 consonants and the back button";
+
+    tap("Canvas/LettersPanel/LettersGrid/Letter0");
+    advance(2.5);
+    capture();
+    EXPECT_TRUE(readable()) << "the player";
+    EXPECT_TRUE(buttonsWholeAndApart(1)) << "the back button";
+    // Every syllable said: the buttons for the next syllable and the next consonant come.
+    advance(30);
+    capture();
+    EXPECT_TRUE(readable()) << "the player at its end";
+    EXPECT_TRUE(buttonsWholeAndApart(2)) << "the next consonant and the back button";
+}
+
 auto caseName = [](const auto& info) { return std::string(std::get<0>(info.param).name) + std::get<1>(info.param); };
 
 INSTANTIATE_TEST_SUITE_P(Upright, TurnedScreens,
@@ -290,6 +312,9 @@ INSTANTIATE_TEST_SUITE_P(Upright, TurnedScreens,
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Upright, StandingScreens,
                          ::testing::Combine(::testing::ValuesIn(kUprightShapes), ::testing::ValuesIn(kStandingScreens)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Upright, LettersUpright,
+                         ::testing::Combine(::testing::ValuesIn(kUprightShapes), ::testing::Values("Letters")),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Upright, FindImageUpright,
                          ::testing::Combine(::testing::ValuesIn(kUprightShapes), ::testing::Values("FindImage")),
