@@ -41,8 +41,8 @@ struct Shape {
 
 const Shape kUprightShapes[] = {{"Phone", 390, 844}, {"Tablet", 768, 1024}};
 // The screens that ask to be turned, and those laid out for upright as well.
-const char* const kTurnScreens[] = {"Menu", "FindWord", "MakeWord", "Taxi"};
-const char* const kStandingScreens[] = {"Letters", "ExcessWord", "FindImage"};
+const char* const kTurnScreens[] = {"Menu", "FindWord", "Taxi"};
+const char* const kStandingScreens[] = {"Letters", "ExcessWord", "MakeWord", "FindImage"};
 
 // The least text a child can read on a phone, in CSS pixels.
 constexpr int kLeastTextPixels = 16;
@@ -143,6 +143,26 @@ protected:
         frame();
         engine_->queuePointer({PointerEvent::Type::Up, at});
         frame();
+    }
+
+    Vec2 centreOf(const Node& n) const
+    {
+        Box box = windowBox(n);
+        return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    }
+    void pointer(PointerEvent::Type type, Vec2 at)
+    {
+        engine_->queuePointer({type, at});
+        frame();
+    }
+    // Picks up what lies on `from` and carries it `share` of the way to `to`; let go there when the share is whole.
+    void drag(const Node& from, const Node& to, float share = 1)
+    {
+        Vec2 start = centreOf(from), end = centreOf(to);
+        pointer(PointerEvent::Type::Down, start);
+        for (int i = 1; i <= 4; ++i)
+            pointer(PointerEvent::Type::Move, lerp(start, end, share * static_cast<float>(i) / 4));
+        if (share >= 1) pointer(PointerEvent::Type::Up, end);
     }
 
     // Every text left in view (not under an opaque panel, not off the window) is big enough to read.
@@ -251,7 +271,7 @@ TEST_P(StandingScreens, AScreenLaidOutUprightKeepsItsButtonsWholeAndItsTextsRead
     Node* turn = engine_->find("Canvas/TurnPicture");
     EXPECT_TRUE(!turn || !turn->activeInHierarchy()) << "no picture asks to turn the tablet";
     EXPECT_TRUE(readable());
-    EXPECT_TRUE(buttonsWholeAndApart(2)) << "the back button and the game's own";
+    EXPECT_TRUE(buttonsWholeAndApart(1)) << "the back button and whatever the screen offers";
 
     // As after the last round.
     ASSERT_TRUE(Singleton::instance);
@@ -305,6 +325,34 @@ TEST_P(LettersUpright, TheBoardAndThePlayerStandUprightWithTheirLettersAndButton
     EXPECT_TRUE(buttonsWholeAndApart(2)) << "the next consonant and the back button";
 }
 
+class MakeWordUpright : public UprightScreens {};
+
+TEST_P(MakeWordUpright, ThePictureTheSlotsAndTheLettersStandUprightAndTheLettersCanBeDraggedIntoPlace)
+{
+    Node& slots = *engine_->find("Canvas/MakeWordPanel/Slots");
+    Node& letters = *engine_->find("Canvas/MakeWordPanel/Letters");
+    ASSERT_GE(slots.childCount(), 3u);
+    // The first two letters of the word, each from a tile that carries it, and a third on its way.
+    for (size_t s = 0; s < 2; ++s)
+        for (size_t c = 0; c < letters.childCount(); ++c) {
+            Node& cell = *letters.child(c);
+            if (cell.childCount() == 0 || cell.child(0)->findInSubtree<Text>()->text != slots.child(s)->name()) continue;
+            drag(*cell.child(0), *slots.child(s));
+            break;
+        }
+    for (size_t s = 0; s < 2; ++s)
+        EXPECT_EQ(slots.child(s)->findInSubtree<Text>()->text, slots.child(s)->name()) << "slot " << s << " shows its letter";
+    for (size_t c = 0; c < letters.childCount(); ++c)
+        if (letters.child(c)->childCount() > 0) {
+            drag(*letters.child(c)->child(0), *slots.child(2), 0.5f);
+            break;
+        }
+    capture();
+    EXPECT_TRUE(readable());
+    EXPECT_TRUE(buttonsWholeAndApart(3)) << "two revert buttons and the back button";
+    pointer(PointerEvent::Type::Up, centreOf(*slots.child(2)));
+}
+
 auto caseName = [](const auto& info) { return std::string(std::get<0>(info.param).name) + std::get<1>(info.param); };
 
 INSTANTIATE_TEST_SUITE_P(Upright, TurnedScreens,
@@ -315,6 +363,9 @@ INSTANTIATE_TEST_SUITE_P(Upright, StandingScreens,
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Upright, LettersUpright,
                          ::testing::Combine(::testing::ValuesIn(kUprightShapes), ::testing::Values("Letters")),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Upright, MakeWordUpright,
+                         ::testing::Combine(::testing::ValuesIn(kUprightShapes), ::testing::Values("MakeWord")),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Upright, FindImageUpright,
                          ::testing::Combine(::testing::ValuesIn(kUprightShapes), ::testing::Values("FindImage")),
