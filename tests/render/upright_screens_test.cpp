@@ -41,8 +41,8 @@ struct Shape {
 
 const Shape kUprightShapes[] = {{"Phone", 390, 844}, {"Tablet", 768, 1024}};
 // The screens that ask to be turned, and those laid out for upright as well.
-const char* const kTurnScreens[] = {"Menu", "FindWord", "Taxi"};
-const char* const kStandingScreens[] = {"Letters", "ExcessWord", "MakeWord", "FindImage"};
+const char* const kTurnScreens[] = {"Menu", "Taxi"};
+const char* const kStandingScreens[] = {"Letters", "FindWord", "ExcessWord", "MakeWord", "FindImage"};
 
 // The least text a child can read on a phone, in CSS pixels.
 constexpr int kLeastTextPixels = 16;
@@ -353,6 +353,37 @@ TEST_P(MakeWordUpright, ThePictureTheSlotsAndTheLettersStandUprightAndTheLetters
     pointer(PointerEvent::Type::Up, centreOf(*slots.child(2)));
 }
 
+class FindWordUpright : public UprightScreens {};
+
+TEST_P(FindWordUpright, BothLevelsStandUprightWithTheirPartsWholeAndReadableAndAPartIsJoinedAsBefore)
+{
+    capture();
+    EXPECT_TRUE(readable()) << "the level choice";
+    EXPECT_TRUE(buttonsWholeAndApart(3)) << "the two levels and the back button";
+
+    tap("Canvas/LevelChoosePanel/LevelButtons/Level1Button");
+    advance(2);
+    Node& slots1 = *engine_->find("Canvas/Level1Panel/Slots");
+    std::string before = slots1.child(0)->findInSubtree<Text>()->text;
+    drag(*engine_->find("Canvas/Level1Panel/Slots/#3/#0"), *slots1.child(0));
+    EXPECT_NE(slots1.child(0)->findInSubtree<Text>()->text, before) << "the part joined the first slot's";
+    capture();
+    EXPECT_TRUE(readable()) << "level 1";
+    EXPECT_TRUE(buttonsWholeAndApart(2)) << "the back button and the revert button of the filled slot";
+
+    tap("Canvas/BackButton");
+    advance(2);
+    tap("Canvas/LevelChoosePanel/LevelButtons/Level2Button");
+    advance(2);
+    Node& slots2 = *engine_->find("Canvas/Level2Panel/Slots");
+    drag(*slots2.child(1)->child(1), *slots2.child(0));
+    drag(*slots2.child(3)->child(1), *slots2.child(2), 0.6f);
+    capture();
+    EXPECT_TRUE(readable()) << "level 2";
+    EXPECT_TRUE(buttonsWholeAndApart(2)) << "the back button and a revert button";
+    pointer(PointerEvent::Type::Up, centreOf(*slots2.child(2)));
+}
+
 auto caseName = [](const auto& info) { return std::string(std::get<0>(info.param).name) + std::get<1>(info.param); };
 
 INSTANTIATE_TEST_SUITE_P(Upright, TurnedScreens,
@@ -366,6 +397,9 @@ INSTANTIATE_TEST_SUITE_P(Upright, LettersUpright,
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Upright, MakeWordUpright,
                          ::testing::Combine(::testing::ValuesIn(kUprightShapes), ::testing::Values("MakeWord")),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Upright, FindWordUpright,
+                         ::testing::Combine(::testing::ValuesIn(kUprightShapes), ::testing::Values("FindWord")),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Upright, FindImageUpright,
                          ::testing::Combine(::testing::ValuesIn(kUprightShapes), ::testing::Values("FindImage")),
