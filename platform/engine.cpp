@@ -108,6 +108,12 @@ Node* Engine::find(std::string_view path) const
     return root->find(path.substr(slash + 1));
 }
 
+EdgeInsets Engine::safeAreaOf(const Node& root) const
+{
+    const auto* canvas = root.get<Canvas>();
+    return canvas ? canvas->safeArea() : EdgeInsets{};
+}
+
 void Engine::fitCanvases()
 {
     Vec2 screenSize = backend_.screenSize();

@@ -173,6 +173,7 @@ public:
     void setWallStart(WallMillis start) { wallStart_ = start; }
     void log(const std::string& line) override { backend_.log(line); }
     const SceneServices& services() override { return services_; }
+    EdgeInsets safeAreaOf(const Node& root) const override;
     Engine& engine() override { return *this; }
 
 private:

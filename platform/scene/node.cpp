@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/scene/scene_host.hpp"
-#include "platform/ui/widgets.hpp"
 
 namespace chitayka {
 
@@ -166,9 +165,8 @@ Vec2 Node::safeAreaShift() const
 {
     const Node* top = this;
     while (top->parent_) top = top->parent_;
-    const Canvas* canvas = top->get<Canvas>();
-    if (!canvas) return {};
-    EdgeInsets insets = canvas->safeArea();
+    if (!top->host_) return {};
+    EdgeInsets insets = top->host_->safeAreaOf(*top);
     Vec2 shift;
     if (rect_.anchorMax.x <= 0) shift.x += insets.left;
     if (rect_.anchorMin.x >= 1) shift.x -= insets.right;
