@@ -89,6 +89,8 @@ public:
     virtual ~Backend() = default;
 
     virtual Vec2 screenSize() const = 0;
+    // The window's safe-area insets, in window pixels; a desktop window has none.
+    virtual EdgeInsets safeArea() const { return {}; }
     // How the backend's font measures text: the engine wraps and fits labels with it.
     virtual TextMeasure& textMeasure() = 0;
     virtual void present(const DisplayList& list) = 0;

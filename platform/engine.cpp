@@ -76,7 +76,7 @@ namespace {
 // A canvas's own space is reference pixels around its centre; absolute space is
 // the same with 100 reference pixels to the unit. The canvas takes the window's
 // shape, so what a layout anchors to its edges stands at the window's edges.
-void fitCanvasRoot(Node& root, Vec2 screenSize)
+void fitCanvasRoot(Node& root, Vec2 screenSize, EdgeInsets safeArea)
 {
     auto* canvas = root.firstWithRole<Canvas>(kCanvas);
     if (!canvas) return;
@@ -87,6 +87,10 @@ void fitCanvasRoot(Node& root, Vec2 screenSize)
     r.sizeDelta = Viewport::canvasSizeFor(screenSize, canvas->referenceSize);
     root.setLocalScale({0.01f, 0.01f, 1});
     root.setLocalEuler({});
+    float toReference = screenSize.x > 0 ? r.sizeDelta.x / screenSize.x : 1;
+    canvas->fitTo(screenSize.y > screenSize.x,
+                  {safeArea.left * toReference, safeArea.top * toReference, safeArea.right * toReference,
+                   safeArea.bottom * toReference});
 }
 
 }  // namespace
@@ -96,7 +100,7 @@ Node& Engine::addRoot(std::unique_ptr<Node> root)
     everythingChanged_ = true;
     root->setHost(this);
     writingOwnLayout_ = true;
-    fitCanvasRoot(*root, backend_.screenSize());
+    fitCanvasRoot(*root, backend_.screenSize(), backend_.safeArea());
     writingOwnLayout_ = false;
     roots_.push_back(std::move(root));
     return *roots_.back();
@@ -128,12 +132,19 @@ Node* Engine::find(std::string_view path) const
     return root->find(path.substr(slash + 1));
 }
 
+EdgeInsets Engine::safeAreaOf(const Node& root) const
+{
+    const auto* canvas = root.get<Canvas>();
+    return canvas ? canvas->safeArea() : EdgeInsets{};
+}
+
 void Engine::fitCanvases()
 {
     Vec2 screenSize = backend_.screenSize();
     bool wasWriting = writingOwnLayout_;
     writingOwnLayout_ = true;
-    for (auto& r : roots_) fitCanvasRoot(*r, screenSize);
+    EdgeInsets safeArea = backend_.safeArea();
+    for (auto& r : roots_) fitCanvasRoot(*r, screenSize, safeArea);
     writingOwnLayout_ = wasWriting;
 }
 

@@ -197,6 +197,7 @@ public:
     void skipWallClock(double seconds) { wallStart_ += static_cast<WallMillis>(std::llround(seconds * 1000)); }
     void log(const std::string& line) override { backend_.log(line); }
     const SceneServices& services() override { return services_; }
+    EdgeInsets safeAreaOf(const Node& root) const override;
     Engine& engine() override { return *this; }
     bool nodeChanged(Node& node) override;
     void treeChanged() override { everythingChanged_ = true; }

@@ -82,4 +82,11 @@ struct Affine {
     }
 };
 
+// How far each edge of a window is taken by the device (a notch, rounded corners, a home bar):
+// what a corner button keeps clear of.
+struct EdgeInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const EdgeInsets&, const EdgeInsets&) = default;
+};
+
 }  // namespace chitayka

@@ -37,6 +37,9 @@ public:
 
     void setEventSink(EventSink sink) { sink_ = std::move(sink); }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
+    // As a phone's browser reports them, in window pixels.
+    void setSafeArea(EdgeInsets insets) { safeArea_ = insets; }
+    EdgeInsets safeArea() const override { return safeArea_; }
 
     const std::vector<Play>& plays() const { return plays_; }
     const std::vector<std::string>& logs() const { return logs_; }
@@ -50,6 +53,7 @@ private:
 
     DataFolder data_;
     Vec2 screenSize_;
+    EdgeInsets safeArea_;
     PlainTextMeasure measure_;
     EventSink sink_;
     std::vector<Play> plays_;

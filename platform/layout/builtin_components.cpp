@@ -2,6 +2,7 @@
 
 #include "platform/motion/animator.hpp"
 #include "platform/scene/component_registry.hpp"
+#include "platform/ui/turn_picture.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace chitayka {
@@ -18,6 +19,7 @@ void registerBuiltinComponents(ComponentRegistry& registry)
     registry.add<GridLayout>("GridLayout");
     registry.add<SoundSource>("SoundSource");
     registry.add<Animator>("Animator");
+    registry.add<TurnPicture>("TurnPicture");
 }
 
 }  // namespace chitayka

@@ -8,6 +8,7 @@
 #include "platform/layout/json_values.hpp"
 #include "platform/layout/layout_limits.hpp"
 #include "platform/scene/behaviour.hpp"
+#include "platform/ui/upright_pose.hpp"
 
 namespace chitayka {
 
@@ -163,7 +164,9 @@ std::unique_ptr<Node> LayoutBuilder::buildNode(const Json& json, int depth, size
     }
     if (!node) return nullptr;
     PathStep step(path_, node->name());
-    checkKeys(json, {"name", "active", "rect", "position", "scale", "rotation", "components", "children", "template"},
+    checkKeys(json,
+              {"name", "active", "rect", "position", "scale", "rotation", "upright", "components", "children",
+               "template"},
               "node");
     fill(json, *node, depth, scope, &fromTemplate);
     return node;
@@ -194,7 +197,8 @@ std::unique_ptr<Node> LayoutBuilder::buildCopy(const std::string& templateName, 
     auto node = std::make_unique<Node>(nameOverride.empty() ? ownName : nameOverride);
     PathStep step(path_, node->name());
     if (wrongName) error("\"name\" must be a string");
-    checkKeys(*source, {"name", "active", "rect", "position", "scale", "rotation", "components", "children"}, "node");
+    checkKeys(*source, {"name", "active", "rect", "position", "scale", "rotation", "upright", "components", "children"},
+              "node");
     scopes_.push_back(PathScope{{{ownName, node.get()}}});
     templateStack_.push_back(templateName);
     fill(*source, *node, depth, scopes_.size() - 1);
@@ -212,6 +216,7 @@ void LayoutBuilder::fill(const Json& json, Node& node, int depth, size_t scope, 
     }
     if (auto rect = json.find("rect"); rect != json.end()) applyRect(*rect, node);
     applyTransform(json, node);
+    if (auto upright = json.find("upright"); upright != json.end()) applyUpright(*upright, node);
     if (auto components = json.find("components"); components != json.end())
         addComponents(*components, node, scope, overridable);
     if (auto children = json.find("children"); children != json.end()) addChildren(*children, node, depth, scope);
@@ -250,9 +255,45 @@ void LayoutBuilder::applyTransform(const Json& json, Node& node)
 void LayoutBuilder::applyRect(const Json& rect, Node& node)
 {
     if (!rect.is_object()) return error("\"rect\" must be an object, got " + quoteJson(rect));
-    checkKeys(rect, {"anchorMin", "anchorMax", "pivot", "pos", "size", "offsetMin", "offsetMax"}, "rect");
+    checkKeys(rect, {"anchorMin", "anchorMax", "pivot", "pos", "size", "offsetMin", "offsetMax", "safeArea"}, "rect");
     node.enableRect();
-    RectTransform& r = node.rect();
+    readRect(rect, "rect", node.rect());
+    if (auto safeArea = rect.find("safeArea"); safeArea != rect.end()) {
+        if (safeArea->is_boolean())
+            node.rect().keepsInSafeArea = safeArea->get<bool>();
+        else
+            error("rect.safeArea must be true or false, got " + quoteJson(*safeArea));
+    }
+}
+
+void LayoutBuilder::applyUpright(const Json& upright, Node& node)
+{
+    if (!upright.is_object()) return error("\"upright\" must be an object, got " + quoteJson(upright));
+    checkKeys(upright, {"rect", "scale"}, "upright");
+    if (!node.hasRect()) return error("\"upright\" is for a node with a \"rect\"");
+    // The upright pose starts from the lying one: it names only what differs.
+    RectTransform rect = node.rect();
+    Vec3 scale = node.localScale();
+    if (auto r = upright.find("rect"); r != upright.end()) {
+        if (r->is_object()) {
+            checkKeys(*r, {"anchorMin", "anchorMax", "pivot", "pos", "size", "offsetMin", "offsetMax"}, "upright.rect");
+            readRect(*r, "upright.rect", rect);
+        } else {
+            error("upright.rect must be an object, got " + quoteJson(*r));
+        }
+    }
+    if (auto s = upright.find("scale"); s != upright.end()) {
+        float uniform = 1;
+        if (readNumber(*s, uniform))
+            scale = {uniform, uniform, uniform};
+        else if (!readVec3(*s, scale))
+            error("upright.scale must be [x, y, z] or a number, got " + quoteJson(*s));
+    }
+    node.attach(std::make_unique<UprightPose>(rect, scale));
+}
+
+void LayoutBuilder::readRect(const Json& rect, const char* what, RectTransform& r)
+{
     auto read = [&](const char* key, auto apply) {
         auto value = rect.find(key);
         if (value == rect.end()) return;
@@ -260,7 +301,7 @@ void LayoutBuilder::applyRect(const Json& rect, Node& node)
         if (readVec2(*value, v))
             apply(v);
         else
-            error(std::string("rect.") + key + " must be [x, y], got " + quoteJson(*value));
+            error(std::string(what) + "." + key + " must be [x, y], got " + quoteJson(*value));
     };
     read("anchorMin", [&r](Vec2 v) { r.anchorMin = v; });
     read("anchorMax", [&r](Vec2 v) { r.anchorMax = v; });

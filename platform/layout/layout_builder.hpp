@@ -69,6 +69,10 @@ private:
     void fill(const nlohmann::json& json, Node& node, int depth, size_t scope, Overridable* overridable = nullptr);
     void applyTransform(const nlohmann::json& json, Node& node);
     void applyRect(const nlohmann::json& rect, Node& node);
+    // A node's "upright" key: the rectangle and scale it takes while the window stands upright.
+    void applyUpright(const nlohmann::json& upright, Node& node);
+    // Lays the keys of a "rect" object (`what`, for errors) over `r`.
+    void readRect(const nlohmann::json& rect, const char* what, RectTransform& r);
     void addComponents(const nlohmann::json& list, Node& node, size_t scope, Overridable* overridable);
     void addChildren(const nlohmann::json& list, Node& node, int depth, size_t scope);
     void checkKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed, const char* what);

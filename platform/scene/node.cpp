@@ -192,7 +192,22 @@ Vec2 Node::anchorReferenceIn(Vec2 parentSize) const
     Vec2 parentMin = parent_->rectMinFor(parentSize);
     Vec2 anchor{lerp(rect_.anchorMin.x, rect_.anchorMax.x, rect_.pivot.x),
               lerp(rect_.anchorMin.y, rect_.anchorMax.y, rect_.pivot.y)};
-    return parentMin + parentSize * anchor;
+    Vec2 reference = parentMin + parentSize * anchor;
+    return rect_.keepsInSafeArea ? reference + safeAreaShift() : reference;
+}
+
+Vec2 Node::safeAreaShift() const
+{
+    const Node* top = this;
+    while (top->parent_) top = top->parent_;
+    if (!top->host_) return {};
+    EdgeInsets insets = top->host_->safeAreaOf(*top);
+    Vec2 shift;
+    if (rect_.anchorMax.x <= 0) shift.x += insets.left;
+    if (rect_.anchorMin.x >= 1) shift.x -= insets.right;
+    if (rect_.anchorMax.y <= 0) shift.y += insets.bottom;
+    if (rect_.anchorMin.y >= 1) shift.y -= insets.top;
+    return shift;
 }
 
 Vec3 Node::localPosition() const { return hasRect_ ? localPositionIn(parentRectSize()) : position_; }

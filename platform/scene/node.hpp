@@ -226,6 +226,8 @@ public:
 private:
     Vec2 parentRectSize() const;
     Vec2 anchorReferenceIn(Vec2 parentSize) const;
+    // Inwards by the canvas's safe-area insets on the edges the anchors touch.
+    Vec2 safeAreaShift() const;
     Vec3 localPositionIn(Vec2 parentSize) const;
     Affine matrixAt(Vec3 position) const;
     void addRolesBelow(unsigned roles);

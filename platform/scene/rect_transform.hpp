@@ -12,6 +12,9 @@ struct RectTransform {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100, 100};
+    // Anchored to an edge of a canvas that spans the window, it stands that edge's safe-area
+    // inset further in, so that a corner button stays clear of a notch or rounded corner.
+    bool keepsInSafeArea = false;
 
     // Lower-left corner relative to the lower-left anchor.
     Vec2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/math.hpp"
+
 namespace chitayka {
 
 class Node;
@@ -37,6 +39,9 @@ public:
     virtual void scheduleDestroy(Node& node) = 0;
     virtual void log(const std::string& line) = 0;
     virtual const SceneServices& services() = 0;
+    // The window's safe-area insets in the reference pixels of the canvas on `root`: what a
+    // node that keeps in the safe area stands clear of. None when the root is no canvas.
+    virtual EdgeInsets safeAreaOf(const Node& root) const = 0;
     // The whole engine, for game code that needs more than the services.
     virtual Engine& engine() = 0;
     // A node's place or look changed (its transform, its rectangle, a value of one of

@@ -6,6 +6,19 @@ namespace chitayka {
 
 void Canvas::bindFields(FieldBinder& binder) { binder.vec2("referenceSize", referenceSize); }
 
+void Canvas::fitTo(bool upright, EdgeInsets safeArea)
+{
+    safeArea_ = safeArea;
+    if (upright == upright_) return;
+    upright_ = upright;
+    // A handler may add another (a picture that shows only while upright): run those of now.
+    size_t count = turnHandlers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto handler = turnHandlers_[i];  // a copy: adding a handler may move the list
+        handler(upright);
+    }
+}
+
 void Graphic::bindFields(FieldBinder& binder)
 {
     binder.color("color", color);

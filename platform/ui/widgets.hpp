@@ -22,6 +22,20 @@ public:
     Canvas() : Component(kCanvas) {}
     Vec2 referenceSize{1280, 800};
     void bindFields(FieldBinder& binder) override;
+
+    // True while the window stands taller than it is wide (a phone or tablet held upright).
+    bool upright() const { return upright_; }
+    // The window's safe-area insets in this canvas's reference pixels.
+    EdgeInsets safeArea() const { return safeArea_; }
+    // Runs, with the new `upright()`, each time the window turns between upright and lying.
+    void onTurn(std::function<void(bool upright)> handler) { turnHandlers_.push_back(std::move(handler)); }
+    // The engine's, as it fits the canvas to the window.
+    void fitTo(bool upright, EdgeInsets safeArea);
+
+private:
+    bool upright_ = false;
+    EdgeInsets safeArea_;
+    std::vector<std::function<void(bool)>> turnHandlers_;
 };
 
 // Pointer hit-testing of a canvas; switched off, every touch on it is ignored.

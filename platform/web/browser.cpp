@@ -49,6 +49,24 @@ EM_JS(void, js_screen_shown, (const char* name, const char* title), {
 });
 EM_JS(void, js_open_link, (const char* link), { Module.web.openLink(UTF8ToString(link)); });
 EM_JS(void, js_leave_page, (), { Module.web.leavePage(); });
+// out: left, top, right, bottom. CSS reads the insets only into a property, so a hidden
+// element, made once, carries them as its padding.
+EM_JS(void, js_safe_area, (float* out), {
+    let probe = Module.safeAreaProbe;
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.setAttribute('aria-hidden', 'true');
+        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+            'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) ' +
+            'env(safe-area-inset-left,0px)';
+        document.body.appendChild(probe);
+        Module.safeAreaProbe = probe;
+    }
+    const style = getComputedStyle(probe);
+    const ratio = window.devicePixelRatio || 1;
+    const sides = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom];
+    for (let i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = (parseFloat(sides[i]) || 0) * ratio;
+});
 EM_JS(void, js_log, (const char* line), { Module.web.log(UTF8ToString(line)); });
 // clang-format on
 
@@ -114,6 +132,13 @@ void screenShown(const std::string& name, const std::string& title) { js_screen_
 void openLink(const std::string& link) { js_open_link(link.c_str()); }
 
 void leavePage() { js_leave_page(); }
+
+EdgeInsets safeArea()
+{
+    float sides[4] = {};
+    js_safe_area(sides);
+    return {sides[0], sides[1], sides[2], sides[3]};
+}
 
 void log(const std::string& line) { js_log(line.c_str()); }
 

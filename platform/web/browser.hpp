@@ -48,6 +48,10 @@ bool writeSettings(const std::string& text);
 // A screen has loaded: its name (as the layouts have it) and its Russian title, for the page to announce.
 void screenShown(const std::string& name, const std::string& title);
 
+// What of the window the device takes (a notch, rounded corners, a home bar): the page's
+// env(safe-area-inset-*), in canvas pixels.
+EdgeInsets safeArea();
+
 void openLink(const std::string& link);
 void leavePage();
 void log(const std::string& line);

@@ -49,6 +49,12 @@ bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n")
 
 WebBackend::WebBackend() = default;
 
+void WebBackend::setScreenSize(Vec2 pixels)
+{
+    screenSize_ = pixels;
+    safeArea_ = browser::safeArea();
+}
+
 void WebBackend::addFile(const std::string& path, std::optional<std::string> bytes) { files_[path] = std::move(bytes); }
 
 void WebBackend::soundDecoded(const std::string& path, std::vector<float> samples)

@@ -31,7 +31,8 @@ public:
     WebBackend();
 
     // What the page tells the game.
-    void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+    // The canvas's pixels; the safe-area insets are read again with them (a turn changes both).
+    void setScreenSize(Vec2 pixels);
     void addFile(const std::string& path, std::optional<std::string> bytes);
     void soundDecoded(const std::string& path, std::vector<float> samples);
     PointerTracker& pointer() { return pointer_; }
@@ -42,6 +43,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     Vec2 screenSize() const override { return screenSize_; }
+    EdgeInsets safeArea() const override { return safeArea_; }
     TextMeasure& textMeasure() override { return measure_; }
     std::optional<std::string> readPackagedFile(const std::string& path) const override;
     bool hasPackagedFile(const std::string& path) const override;
@@ -75,6 +77,7 @@ private:
 
     Vec2 screenSize_{1280, 800};
     std::map<std::string, LatePlay> latePlays_;
+    EdgeInsets safeArea_;
     std::map<std::string, std::optional<std::string>> files_;  // every packaged file; texts with their bytes
     // Clips handed out, filled in when their recording is decoded. Mutable: asking for a
     // clip is a read of the packaged files, and the clip is made on the first ask.

@@ -98,6 +98,19 @@ TEST_F(WebBackendTest, OnlyWebAndStoreLinksReachThePageAStoreLinkAsTheStoresWebP
     EXPECT_EQ(page().logs.size(), 2u);
 }
 
+// The page's env(safe-area-inset-*) are read with every new canvas size: a turned phone has its notch elsewhere.
+TEST_F(WebBackendTest, TheSafeAreaInsetsAreThePagesAsOfTheLastResize)
+{
+    EXPECT_EQ(backend.safeArea(), EdgeInsets{});
+    page().safeArea = {94, 0, 0, 42};
+    backend.setScreenSize({1688, 780});
+    EXPECT_EQ(backend.safeArea(), (EdgeInsets{94, 0, 0, 42}));
+    page().safeArea = {0, 0, 94, 42};
+    EXPECT_EQ(backend.safeArea(), (EdgeInsets{94, 0, 0, 42})) << "read again only on a resize";
+    backend.setScreenSize({1688, 780});
+    EXPECT_EQ(backend.safeArea(), (EdgeInsets{0, 0, 94, 42}));
+}
+
 TEST_F(WebBackendTest, TheEngineSetsALabelInThePagesFontAndThePageGetsItAlignedInItsBox)
 {
     // A box of 200 x 100 reference pixels, at the left and top of the canvas, on a window of

@@ -44,6 +44,7 @@ bool writeSettings(const std::string& text)
 void screenShown(const std::string&, const std::string&) {}
 void openLink(const std::string& link) { PageStandIn::get().links.push_back(link); }
 void leavePage() {}
+EdgeInsets safeArea() { return PageStandIn::get().safeArea; }
 void log(const std::string& line) { PageStandIn::get().logs.push_back(line); }
 
 }  // namespace chitayka::browser

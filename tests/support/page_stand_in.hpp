@@ -37,6 +37,7 @@ struct PageStandIn {
     std::vector<std::vector<PixelRect>> frames;  // the areas each frame drew; none: the whole canvas
     std::optional<std::string> storage;  // the settings text the page keeps; nullopt: none
     bool storageRefuses = false;
+    EdgeInsets safeArea;  // canvas pixels
 
     // The page's font: every byte half its pixel size wide, a line its pixel size high.
     static int widthOf(const std::string& line, int pixels) { return static_cast<int>(line.size()) * pixels / 2; }

@@ -8,6 +8,7 @@ import { launch, serve } from './browser.js';
 
 const SKY = [140, 204, 242];
 const TRAIN_STOPPED_MS = 9000;  // after the first frame
+const TURN_PICTURE = [0x8f, 0xd3, 0xf4];  // the sky behind the phone that asks to be turned
 const LETTER = 'Sounds/LetterSounds/alphabet/б';  // the board's first consonant, Б
 
 let server, browser, page;
@@ -185,11 +186,35 @@ describe('the game in a browser', () => {
       return { width: c.width, height: c.height, wanted: [innerWidth * devicePixelRatio, innerHeight * devicePixelRatio] };
     });
     assert.deepEqual([size.width, size.height], size.wanted);
-    const [sky, grass] = await screenshotColours([[300, 12], [300, 950]]);
-    assert.ok(near(sky, SKY), `sky at the top of a tall window, not ${sky}`);
+    // Upright, the menu asks to be turned: the turn picture's sky from the top to the bottom.
+    const [top, bottom] = await screenshotColours([[300, 12], [300, 950]]);
+    assert.ok(near(top, TURN_PICTURE, 4) && near(bottom, TURN_PICTURE, 4), `the turn picture, not ${top} and ${bottom}`);
+    // A window only a little wider than tall is a tablet lying down: the menu itself.
+    await page.setViewportSize({ width: 960, height: 720 });
+    await page.waitForTimeout(300);
+    const [sky, grass] = await screenshotColours([[480, 12], [480, 710]]);
+    assert.ok(near(sky, SKY), `sky at the top of a 4:3 window, not ${sky}`);
     assert.ok(grass[1] > grass[0] && grass[1] > grass[2], `grass at its bottom, not ${grass}`);
     await page.setViewportSize({ width: 1280, height: 800 });
     await page.waitForTimeout(300);
+  });
+
+  it('keeps the corner buttons clear of the safe-area insets that the device reports', async () => {
+    const cdp = await browser.context.newCDPSession(page);
+    const before = await locate('@exitButton');
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, right: 47, bottom: 21, left: 47 } });
+    await page.setViewportSize({ width: 1280, height: 801 });  // the game reads the insets as the page resizes
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await page.waitForTimeout(300);
+    const inset = await locate('@exitButton');
+    assert.ok(Math.abs(before.x - inset.x - 47) < 1.5 && Math.abs(inset.y - before.y - 47) < 1.5,
+              `the exit button moves 47 px in from ${JSON.stringify(before)}, not to ${JSON.stringify(inset)}`);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+    await page.setViewportSize({ width: 1280, height: 801 });
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await page.waitForTimeout(300);
+    assert.deepEqual(await locate('@exitButton'), before, 'back in its corner without insets');
+    await cdp.detach();
   });
 
   it('takes the child from the first wagon to the syllables screen', async () => {
