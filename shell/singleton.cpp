@@ -63,6 +63,22 @@ void Singleton::onAwake()
     // The old panel went with the screen that was left; the next request builds one in the new screen.
     screens().onChange(whileAlive([this](const std::string&) { newEndPanel = {}; }));
     countLaunch();
+    logVisits();
+}
+
+void Singleton::logVisits()
+{
+    visits_.open(engine(), screens().currentName());
+    screens().onChange(whileAlive([this](const std::string& screen) { visits_.open(engine(), screen); }));
+    start(keepVisitWritten());
+}
+
+Routine Singleton::keepVisitWritten()
+{
+    for (;;) {
+        co_await wait(static_cast<float>(VisitLog::kWriteSeconds));
+        visits_.extend(engine().time());
+    }
 }
 
 void Singleton::countLaunch()
