@@ -53,13 +53,13 @@ int runHeadless(const AppOptions& options, uint64_t seed)
 
     // Lines logged while the engine starts (a damaged settings file) are printed too.
     backend.setEventSink([](const std::string& event) { std::cout << "0.000 " << event << '\n'; });
-    // The record of play goes where the settings go: beside their file, or nowhere but memory.
-    std::unique_ptr<SqlitePlayRecordStore> records;
-    if (!options.settingsPath.empty())
-        records = std::make_unique<SqlitePlayRecordStore>(recordsPathBeside(options.settingsPath),
-                                                          [&backend](const std::string& line) { backend.log(line); });
+    // The record of play is kept where the window keeps it (beside the settings file named,
+    // or in the data folder), so that a scripted session can be looked at afterwards.
+    std::string settingsPath = options.settingsPath.empty() ? defaultSettingsPath() : options.settingsPath;
+    SqlitePlayRecordStore records(recordsPathBeside(settingsPath),
+                                  [&backend](const std::string& line) { backend.log(line); });
     Engine engine(backend, store, seed);
-    if (records) engine.usePlayRecords(*records);
+    engine.usePlayRecords(records);
     ScriptRunner runner(engine, backend, std::cout);
     if (!setUpGame(engine, options.screen)) {
         std::fprintf(stderr, "chitayka: the first screen could not be loaded (see the log lines above)\n");

@@ -12,6 +12,7 @@
 #include "platform/engine.hpp"
 #include "platform/kit/mixer.hpp"
 #include "platform/web/web_backend.hpp"
+#include "platform/web/web_play_record_store.hpp"
 #include "platform/web/web_settings_store.hpp"
 
 namespace chitayka {
@@ -21,6 +22,7 @@ namespace {
 struct WebGame {
     WebBackend backend;
     WebSettingsStore store;
+    std::unique_ptr<WebPlayRecordStore> records;  // made at the start, with the page's database read
     std::unique_ptr<Engine> engine;
     double startedAt = -1;
 };
@@ -90,7 +92,9 @@ EMSCRIPTEN_KEEPALIVE int chitayka_web_start(const char* firstScreen, double seed
 {
     WebGame& g = game();
     if (g.engine) return 1;
+    if (!g.records) g.records = std::make_unique<WebPlayRecordStore>([](const std::string& line) { game().backend.log(line); });
     g.engine = std::make_unique<Engine>(g.backend, g.store, static_cast<uint64_t>(std::fabs(seed)));
+    g.engine->usePlayRecords(*g.records);
     if (setUpGame(*g.engine, firstScreen)) return 1;
     g.engine.reset();
     return 0;

@@ -15,6 +15,7 @@ import { FetchQueue } from './queue.js';
 import { decodeRecording, Sound } from './sound.js';
 import { leavePage, listenForInput } from './input.js';
 import { readSettings, writeSettings } from './storage.js';
+import { Records } from './records.js';
 
 const DATA = 'data/';
 const FONT_FILE = 'fonts/Andika-Regular.ttf';
@@ -29,6 +30,7 @@ const page = window.chitayka = {
   asked: [],          // recordings the game asked for before they were decoded
   offlineReady: false,
   game: null,
+  records: null,      // the record of play (web/records.js)
 };
 
 const canvas = document.getElementById('game');
@@ -42,6 +44,7 @@ const pictures = new Pictures(queue, () => {
 const painter = new Painter(canvas, pictures);
 let game = null;
 let sound = null;
+const records = new Records();
 const recordings = new Map();  // path -> promise, once asked for or fetched ahead
 
 function showProblem(text) {
@@ -130,6 +133,10 @@ const bridge = {
   },
   readSettings,
   writeSettings,
+  readPlayRecords: () => records.read(),
+  keepPlayRecord: change => records.keep(change),
+  flushPlayRecords: () => { records.flush(); },
+  setPlayRecordsAside: () => records.setAside(),
   openLink: link => { window.open(link, '_blank', 'noopener'); },
   leavePage,
   log: line => console.info(line),
@@ -149,6 +156,7 @@ async function start() {
   });
   const font = new FontFace('Andika', `url(${queue.url(FONT_FILE)})`).load().then(face => document.fonts.add(face));
   const module = createChitayka({ web: bridge, print: console.info, printErr: console.error });
+  const recordsRead = records.load();
   const { files, texts, screens } = await listing;
   const firstScreen = new URLSearchParams(location.search).get('screen') || '';
   page.files = files;
@@ -157,9 +165,11 @@ async function start() {
   pictures.loadAll(screens[firstScreen || 'Menu'] || [], true);
 
   game = page.game = new Game(await module);
+  page.records = records;
   const encoder = new TextEncoder();
   for (const path of files) game.addFile(path, path in texts ? encoder.encode(texts[path]) : null);
   await font;
+  await recordsRead;
 
   listenForInput(canvas, game, () => { if (sound) sound.wake(); requestFrame(); });
   new ResizeObserver(fitCanvas).observe(canvas);

@@ -44,6 +44,23 @@ EM_JS(char*, js_read_settings, (), {
     return out;
 });
 EM_JS(int, js_write_settings, (const char* text), { return Module.web.writeSettings(UTF8ToString(text)) ? 1 : 0; });
+EM_JS(char*, js_read_play_records, (), {
+    const text = Module.web.readPlayRecords();
+    if (text === null) return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+EM_JS(void, js_keep_play_record, (const char* change), { Module.web.keepPlayRecord(UTF8ToString(change)); });
+EM_JS(void, js_flush_play_records, (), { Module.web.flushPlayRecords(); });
+EM_JS(char*, js_set_play_records_aside, (), {
+    const text = Module.web.setPlayRecordsAside();
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
 EM_JS(void, js_open_link, (const char* link), { Module.web.openLink(UTF8ToString(link)); });
 EM_JS(void, js_leave_page, (), { Module.web.leavePage(); });
 EM_JS(void, js_log, (const char* line), { Module.web.log(UTF8ToString(line)); });
@@ -105,6 +122,27 @@ std::optional<std::string> readSettings()
 }
 
 bool writeSettings(const std::string& text) { return js_write_settings(text.c_str()) != 0; }
+
+std::optional<std::string> readPlayRecords()
+{
+    char* text = js_read_play_records();
+    if (!text) return std::nullopt;
+    std::string out(text);
+    std::free(text);
+    return out;
+}
+
+void keepPlayRecord(const std::string& change) { js_keep_play_record(change.c_str()); }
+
+void flushPlayRecords() { js_flush_play_records(); }
+
+std::string setPlayRecordsAside()
+{
+    char* text = js_set_play_records_aside();
+    std::string out(text);
+    std::free(text);
+    return out;
+}
 
 void openLink(const std::string& link) { js_open_link(link.c_str()); }
 

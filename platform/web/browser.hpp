@@ -44,6 +44,18 @@ void wantSound(const std::string& path);
 std::optional<std::string> readSettings();
 bool writeSettings(const std::string& text);
 
+// The record of play (web/records.js): the page's database as it read it before the
+// game started, as JSON ({"schema": N, "answers": [...], ...}), nullopt when none is kept.
+std::optional<std::string> readPlayRecords();
+// One change, as JSON ({"store": NAME, "row": {...}} or {"erase": true}); the page writes
+// the changes that came in one transaction within a second.
+void keepPlayRecord(const std::string& change);
+// Writes the changes that wait now.
+void flushPlayRecords();
+// The page's database could not be read: the page keeps it aside and starts a fresh
+// one; gives the name it is kept under.
+std::string setPlayRecordsAside();
+
 void openLink(const std::string& link);
 void leavePage();
 void log(const std::string& line);
