@@ -7,6 +7,8 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/desktop/sqlite_play_record_store.hpp"
 
@@ -29,21 +31,34 @@ struct RecordsFolder {
 AnswerRecord answer(long i) { return {"FindImage", 1, "велосипед", i % 3 != 0, 2.5, 1'700'000'000'000 + i * 4000}; }
 
 // One answer added on the frame's thread, with the writer committing behind it as it
-// does in play; "worst" is the slowest single add seen.
-void answerAddedOnTheFrameThread(benchmark::State& state)
+// does in play. Flat out, the queue grows far beyond anything a child makes; "worst"
+// and "p99" are the slowest adds seen, of all and of 99 in 100.
+void recordAdds(benchmark::State& state, bool childsPace)
 {
     RecordsFolder folder;
     SqlitePlayRecordStore store(folder.file(), {});
     long i = 0;
-    double worst = 0;
+    std::vector<double> took;
     for (auto _ : state) {
         auto started = std::chrono::steady_clock::now();
         store.addAnswer(answer(i++));
-        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        took.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        if (childsPace) {
+            // A frame's other work between two answers; far quicker still than a child answers.
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            state.ResumeTiming();
+        }
     }
-    state.counters["worst_ms"] = worst;
+    std::sort(took.begin(), took.end());
+    if (took.empty()) return;
+    state.counters["worst_ms"] = took.back();
+    state.counters["p99_ms"] = took[took.size() * 99 / 100];
 }
+void answerAddedOnTheFrameThread(benchmark::State& state) { recordAdds(state, false); }
 BENCHMARK(answerAddedOnTheFrameThread)->Unit(benchmark::kMicrosecond);
+void answerAddedEachFewFrames(benchmark::State& state) { recordAdds(state, true); }
+BENCHMARK(answerAddedEachFewFrames)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
 // A screen visit written again as it grows (once a second in play).
 void visitExtendedOnTheFrameThread(benchmark::State& state)

@@ -259,7 +259,7 @@ void SqlitePlayRecordStore::writerLoop()
 void SqlitePlayRecordStore::commitQueued() const
 {
     std::lock_guard dbLock(dbMutex_);
-    std::vector<Change> changes;
+    std::deque<Change> changes;
     {
         std::lock_guard lock(queueMutex_);
         changes.swap(queue_);

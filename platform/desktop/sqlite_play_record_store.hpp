@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -78,7 +79,7 @@ private:
 
     mutable std::mutex dbMutex_;  // the connection: one user at a time
     mutable std::mutex queueMutex_;
-    mutable std::vector<Change> queue_;
+    mutable std::deque<Change> queue_;  // a deque: an add never moves the records queued before it
     mutable std::string writeProblem_;  // a commit that failed, for the log
     std::condition_variable wake_;
     bool stopping_ = false;
