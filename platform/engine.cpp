@@ -49,6 +49,7 @@ void Engine::runFrame(double now)
     destroyPending();
     screens_->processPending();
     backend_.present(buildDisplayList());
+    for (size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i]();  // by index: a hook may add one
 }
 
 namespace {

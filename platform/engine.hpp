@@ -55,6 +55,7 @@
 // CapitalisedWords, functions, fields and variables in lowerCamelCase, private
 // members with a trailing underscore, constants as kName; files in snake_case.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,9 @@ public:
     // engine's own time, so that virtual time in a scripted run moves it too.
     WallMillis wallNow() const { return wallStart_ + static_cast<WallMillis>(time_ * 1000); }
     void setWallStart(WallMillis start) { wallStart_ = start; }
+    // Called at the end of every frame that runs; it asks for no frame of its own, so
+    // a still screen stays still. For bookkeeping that follows play, such as the time on a screen.
+    void afterEachFrame(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
     void log(const std::string& line) override { backend_.log(line); }
     const SceneServices& services() override { return services_; }
     Engine& engine() override { return *this; }
@@ -200,6 +204,7 @@ private:
     SceneServices services_;
     MemoryPlayRecordStore memoryPlayRecords_;
     PlayRecordStore* playRecords_ = &memoryPlayRecords_;
+    std::vector<std::function<void()>> frameHooks_;
     WallMillis wallStart_;
 };
 

@@ -70,15 +70,8 @@ void Singleton::logVisits()
 {
     visits_.open(engine(), screens().currentName());
     screens().onChange(whileAlive([this](const std::string& screen) { visits_.open(engine(), screen); }));
-    start(keepVisitWritten());
-}
-
-Routine Singleton::keepVisitWritten()
-{
-    for (;;) {
-        co_await wait(static_cast<float>(VisitLog::kWriteSeconds));
-        visits_.extend(engine().time());
-    }
+    // Written again about each second while frames run; a still screen asks for no frame for it.
+    engine().afterEachFrame(whileAlive([this] { visits_.extendEvery(engine().time(), VisitLog::kWriteSeconds); }));
 }
 
 void Singleton::countLaunch()

@@ -52,7 +52,6 @@ private:
     void countLaunch();
     // The minutes played: the app manager outlives every screen, so it keeps the visits.
     void logVisits();
-    Routine keepVisitWritten();
     VisitLog visits_;
 };
 

@@ -218,7 +218,7 @@ describe('the game in a browser', () => {
     const kept = read.visits.filter(v => v.screen === 'Letters');
     assert.ok(kept.length >= 1 && lettersSeconds(read) >= lettersSeconds(first),
               'the game read back what the last visit wrote');
-    await page.waitForTimeout(1500);
+    await page.waitForTimeout(3000);  // the new visit's first second, and the second it may wait to be written
     const second = await storedRecords();
     assert.ok(second.visits.length > first.visits.length, 'the new visit is kept beside the old ones');
     assert.ok(lettersSeconds(second) >= lettersSeconds(first), 'and the old ones are whole');

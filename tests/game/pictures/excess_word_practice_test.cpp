@@ -129,5 +129,25 @@ TEST_F(ExcessWordPractice, EveryAnswerIsRecorded)
     EXPECT_GT(answers[2].when, answers[0].when);
 }
 
+// The time on a screen is kept as it grows, about each second of play, and whole once
+// the child leaves it; a still screen asks for no frame to keep it.
+TEST_F(ExcessWordPractice, TheTimeOnTheScreenIsRecorded)
+{
+    launchWithPractice(false);
+    advance(2.5);
+    auto visitOf = [this](const std::string& screen) {
+        for (const ScreenVisitRecord& visit : engine->playRecords().recordsSince(0).visits)
+            if (visit.screen == screen) return visit.seconds;
+        return -1.0;
+    };
+    EXPECT_NEAR(visitOf("ExcessWord"), 2.0, 0.05) << "written again each second";
+    tap(game().BackButton.get());
+    advance(2);
+    EXPECT_EQ(engine->screens().currentName(), "Menu");
+    EXPECT_GT(visitOf("ExcessWord"), 2.5);
+    EXPECT_LT(visitOf("ExcessWord"), 3.5);
+    EXPECT_GE(visitOf("Menu"), 0);
+}
+
 }  // namespace
 }  // namespace chitayka
