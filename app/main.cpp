@@ -9,6 +9,7 @@
 #include "app/options.hpp"
 #include "platform/desktop/data_folder.hpp"
 #include "platform/desktop/file_settings_store.hpp"
+#include "platform/desktop/sqlite_play_record_store.hpp"
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/headless/script_runner.hpp"
@@ -52,7 +53,13 @@ int runHeadless(const AppOptions& options, uint64_t seed)
 
     // Lines logged while the engine starts (a damaged settings file) are printed too.
     backend.setEventSink([](const std::string& event) { std::cout << "0.000 " << event << '\n'; });
+    // The record of play is kept where the window keeps it (beside the settings file named,
+    // or in the data folder), so that a scripted session can be looked at afterwards.
+    std::string settingsPath = options.settingsPath.empty() ? defaultSettingsPath() : options.settingsPath;
+    SqlitePlayRecordStore records(recordsPathBeside(settingsPath),
+                                  [&backend](const std::string& line) { backend.log(line); });
     Engine engine(backend, store, seed);
+    engine.usePlayRecords(records);
     ScriptRunner runner(engine, backend, std::cout);
     if (!setUpGame(engine, options.screen)) {
         std::fprintf(stderr, "chitayka: the first screen could not be loaded (see the log lines above)\n");

@@ -14,6 +14,7 @@
 #include "platform/kit/pausable_clock.hpp"
 #include "platform/web/web_backend.hpp"
 #include "platform/web/browser.hpp"
+#include "platform/web/web_play_record_store.hpp"
 #include "platform/web/web_settings_store.hpp"
 #include "shell/game_catalogue.hpp"
 
@@ -24,6 +25,7 @@ namespace {
 struct WebGame {
     WebBackend backend;
     WebSettingsStore store;
+    std::unique_ptr<WebPlayRecordStore> records;  // made at the start, with the page's database read
     std::unique_ptr<Engine> engine;
     PausableClock clock;  // on the page's clock; stands still while the page is hidden
     std::string announced;  // the screen the page was last told of
@@ -104,8 +106,10 @@ EMSCRIPTEN_KEEPALIVE int chitayka_web_start(const char* firstScreen, double seed
 {
     WebGame& g = game();
     if (g.engine) return 1;
+    if (!g.records) g.records = std::make_unique<WebPlayRecordStore>([](const std::string& line) { game().backend.log(line); });
     g.engine = std::make_unique<Engine>(g.backend, g.store, static_cast<uint64_t>(std::fabs(seed)));
     g.engine->setDrawOnlyChanges(true);  // nothing writes to the tree between the page's frames
+    g.engine->usePlayRecords(*g.records);
     if (setUpGame(*g.engine, firstScreen)) return 1;
     g.engine.reset();
     return 0;

@@ -54,6 +54,7 @@ void Engine::runFrame(double now)
     if (screens_->hasPending()) everythingChanged_ = true;
     screens_->processPending();
     backend_.present(drawChanges());
+    for (size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i]();  // by index: a hook may add one
 }
 
 bool Engine::nodeChanged(Node& node)

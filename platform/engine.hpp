@@ -56,6 +56,7 @@
 // members with a trailing underscore, constants as kName; files in snake_case.
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,9 @@ public:
     // The app was away (hidden, minimised) for `seconds` that the engine's own time did not
     // count; the wall clock went on meanwhile.
     void skipWallClock(double seconds) { wallStart_ += static_cast<WallMillis>(std::llround(seconds * 1000)); }
+    // Called at the end of every frame that runs; it asks for no frame of its own, so
+    // a still screen stays still. For bookkeeping that follows play, such as the time on a screen.
+    void afterEachFrame(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
     void log(const std::string& line) override { backend_.log(line); }
     const SceneServices& services() override { return services_; }
     EdgeInsets safeAreaOf(const Node& root) const override;
@@ -234,6 +238,7 @@ private:
     SceneServices services_;
     MemoryPlayRecordStore memoryPlayRecords_;
     PlayRecordStore* playRecords_ = &memoryPlayRecords_;
+    std::vector<std::function<void()>> frameHooks_;
     WallMillis wallStart_;
 
     // What changed since the last display list.

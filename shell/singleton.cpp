@@ -63,6 +63,15 @@ void Singleton::onAwake()
     // The old panel went with the screen that was left; the next request builds one in the new screen.
     screens().onChange(whileAlive([this](const std::string&) { newEndPanel = {}; }));
     countLaunch();
+    logVisits();
+}
+
+void Singleton::logVisits()
+{
+    visits_.open(engine(), screens().currentName());
+    screens().onChange(whileAlive([this](const std::string& screen) { visits_.open(engine(), screen); }));
+    // Written again about each second while frames run; a still screen asks for no frame for it.
+    engine().afterEachFrame(whileAlive([this] { visits_.extendEvery(engine().time(), VisitLog::kWriteSeconds); }));
 }
 
 void Singleton::countLaunch()

@@ -6,6 +6,7 @@
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/scene/template.hpp"
+#include "shell/visit_log.hpp"
 
 namespace chitayka {
 
@@ -49,6 +50,9 @@ private:
     Node* buildEndPanel();
     Node* currentScreenUiRoot() const;
     void countLaunch();
+    // The minutes played: the app manager outlives every screen, so it keeps the visits.
+    void logVisits();
+    VisitLog visits_;
 };
 
 }  // namespace chitayka

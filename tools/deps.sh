@@ -11,6 +11,7 @@ build_packages=(
   clang libclang-rt-dev  # test.sh's second build, with clang's sanitizer runtimes
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libx11-dev
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
+  libsqlite3-dev sqlite3  # the record of play, and a look into it
   xvfb xauth
 )
 data_packages=(

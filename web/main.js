@@ -21,6 +21,7 @@ import { Loading } from './loading.js';
 import { fetched } from './arrival.js';
 import { watchLifecycle } from './lifecycle.js';
 import { recordProblems } from './problems.js';
+import { Records } from './records.js';
 
 const DATA = 'data/';
 const LISTING_FILE = 'files.json';  // tools/web-site.sh gives it, the font and the module hashed names
@@ -40,6 +41,7 @@ const page = window.chitayka = {
   game: null,
   audioState: () => (sound && sound.context ? sound.context.state : 'none'),
   problems: [],       // errors the page met: uncaught ones, and the game's error lines
+  records: null,      // the record of play (web/records.js)
 };
 const reportError = recordProblems(page.problems);
 
@@ -56,6 +58,7 @@ page.pictures = pictures;
 const painter = new Painter(canvas, pictures);
 let game = null;
 let sound = null;
+const records = new Records();
 const recordings = new Map();  // path -> promise, once asked for or fetched ahead
 
 function showProblem(text) {
@@ -199,6 +202,10 @@ const bridge = {
   },
   readSettings,
   writeSettings,
+  readPlayRecords: () => records.read(),
+  keepPlayRecord: change => records.keep(change),
+  flushPlayRecords: () => { records.flush(); },
+  setPlayRecordsAside: () => records.setAside(),
   openLink: link => { window.open(link, '_blank', 'noopener'); },
   leavePage,
   screenShown: (name, title) => {
@@ -225,6 +232,7 @@ async function start() {
   const module = loading.track('module', 1, createChitayka({ web: bridge, print: console.info, printErr: reportError }));
   // The module's bytes are most of what the first frame waits for.
   const moduleBytes = loading.track('module bytes', 5, Promise.race([fetched(/\.wasm$/), module]));
+  const recordsRead = records.load();
   const { files, texts, screens } = await listing;
   const firstScreen = new URLSearchParams(location.search).get('screen') || '';
   page.files = files;
@@ -234,9 +242,11 @@ async function start() {
   moduleBytes.then(() => pictures.loadAll(screens[firstScreen || 'Menu'] || [], true));
 
   game = page.game = new Game(await module);
+  page.records = records;
   const encoder = new TextEncoder();
   for (const path of files) game.addFile(path, path in texts ? encoder.encode(texts[path]) : null);
   await font;
+  await recordsRead;
 
   listenForInput(canvas, game, () => { if (sound) sound.wake(); requestFrame(); });
   new ResizeObserver(fitCanvas).observe(canvas);

@@ -1,5 +1,8 @@
 #include "games/pictures/excess_word_script.hpp"
 
+#include <algorithm>
+
+#include "platform/engine.hpp"
 #include "platform/scene/field_binder.hpp"
 #include "platform/services/random.hpp"
 #include "shell/constants.hpp"
@@ -17,6 +20,15 @@ const std::string kGroupWordName = "true";
 constexpr const char* kLabelName = "Text";
 // Longer than the gap between the taps of a double tap, short beside reading a word.
 constexpr float kNewWordsSettleSeconds = 0.3f;
+
+// A set as practice knows it: the first word of each of its groups.
+std::string keyOf(const WordsSet& set)
+{
+    std::string key;
+    for (const auto* group : {&set.word1, &set.word2, &set.word3, &set.word4})
+        key += (key.empty() ? "" : ",") + (group->empty() ? std::string() : group->front());
+    return key;
+}
 
 // The layout's sets: a plain JSON array of sets; anything else gives none.
 std::vector<WordsSet> setsOf(const std::string& json)
@@ -52,6 +64,10 @@ void ExcessWordScript::onStart()
     setUpBackButtonToMenu();
     wordsSetList = setsOf(layoutSets_);
     setUpList();
+    allSets_ = wordsSetList;
+    std::vector<std::string> keys;
+    for (const WordsSet& set : allSets_) keys.push_back(keyOf(set));
+    practice_.begin(engine(), keys);
     setUpWords();
 }
 
@@ -71,13 +87,28 @@ void ExcessWordScript::setUpList()
     Constants::Shuffle(wordsSetList);
 }
 
+void ExcessWordScript::putPracticeSetFirst()
+{
+    std::optional<std::string> key = practice_.next();
+    wordsSetList.erase(std::remove_if(wordsSetList.begin(), wordsSetList.end(),
+                                      [&](const WordsSet& set) { return !key || keyOf(set) == *key; }),
+                       wordsSetList.end());
+    if (!key) return;
+    auto asked = std::find_if(allSets_.begin(), allSets_.end(), [&](const WordsSet& set) { return keyOf(set) == *key; });
+    if (asked != allSets_.end()) wordsSetList.insert(wordsSetList.begin(), *asked);
+}
+
 void ExcessWordScript::setUpWords()
 {
+    if (practice_.on()) putPracticeSetFirst();
     if (wordsSetList.empty()) {
         if (singleton) singleton->createAndShowEndPanel();
         return;
     }
+    askedSet_ = keyOf(wordsSetList.front());
     std::vector<std::string> words = wordsToShow(wordsSetList.front());
+    for (const std::string& word : words)
+        if (word.find(kOddTag) != std::string::npos) playLog_.asked(engine(), word.substr(0, word.find(':')));
     if (textPanel) {
         for (size_t i = 0; i < textPanel->childCount(); ++i)
             showWord(*textPanel->child(i), i < words.size() ? words[i] : std::string());
@@ -121,6 +152,7 @@ void ExcessWordScript::wordPressed(Ref<Button> pressed, Ref<Text> label)
 {
     if (!pressed) return;
     if (pressed->node().name() == kGroupWordName) {
+        playLog_.answer(engine(), false);
         if (sun) sun->setTrigger("wrong");
         if (soundManager) soundManager->playWrong();
         pressed->removeAllListeners();  // safe here: a press runs a copy of the handlers
@@ -128,6 +160,8 @@ void ExcessWordScript::wordPressed(Ref<Button> pressed, Ref<Text> label)
         return;
     }
     if (pressed->node().name() == kOddWordName) {
+        playLog_.answer(engine(), true);
+        practice_.answered(engine(), askedSet_, playLog_.missed());
         if (soundManager) soundManager->playCorrect();
         setUpWords();
         start(letNewWordsSettle());

@@ -9,6 +9,8 @@
 #include "platform/scene/node.hpp"
 #include "platform/ui/widgets.hpp"
 #include "shell/game_controller.hpp"
+#include "shell/play_log.hpp"
+#include "shell/practice.hpp"
 
 namespace chitayka {
 
@@ -46,6 +48,13 @@ private:
     // a double tap on the odd word would land on a word the child has not read.
     Routine letNewWordsSettle();
     void setWordsTakeTouches(bool take);
+    // With practice on, the set it asks for next goes first; none left when every set is solved.
+    void putPracticeSetFirst();
+
+    PlayLog playLog_{"ExcessWord"};
+    Practice practice_{"ExcessWord"};
+    std::vector<WordsSet> allSets_;  // every set of the visit, for practice to bring back
+    std::string askedSet_;          // the key of the set shown
 
     std::string layoutSets_;    // the layout's own sets, as JSON
     std::string wordSetFile_;   // where wordSetAsset comes from, for the log

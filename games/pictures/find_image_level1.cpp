@@ -1,6 +1,7 @@
 // Level 1: a word above a row of pictures; the child taps the picture it names.
 #include "games/pictures/find_image_script.hpp"
 
+#include "platform/engine.hpp"
 #include "platform/motion/tween.hpp"
 #include "platform/services/random.hpp"
 #include "platform/services/resources.hpp"
@@ -45,6 +46,7 @@ void FindImageScript::setUpFirstLevel()
     if (auto* grid = buttonsPanel->get<GridLayout>()) grid->setEnabled(true);
     ImageWord answer;
     if (!takeAnswer(answer)) return;
+    playLog_.asked(engine(), answer.imageWord, 1);
     Picture answerPicture = resources().picture(kPictureFolder + answer.imageName);
     if (mainText) mainText->text = answer.imageWord;
 
@@ -72,6 +74,7 @@ void FindImageScript::setUpFirstLevel()
 Routine FindImageScript::rightAnswerFirstLevel(NodeRef picture)
 {
     setChoicesInteractable(false);
+    noteAnswer(true);
     if (soundManager) soundManager->playCorrect();
     if (!picture) co_return;
     co_await until(tweens().scale(*picture, kRightScale, kGrowSeconds));
@@ -82,6 +85,7 @@ Routine FindImageScript::rightAnswerFirstLevel(NodeRef picture)
 Routine FindImageScript::wrongAnswerFirstLevel(NodeRef picture)
 {
     setChoicesInteractable(false);
+    noteAnswer(false);
     if (soundManager) soundManager->playWrong();
     if (!picture) co_return;
     co_await until(tweens().scale(*picture, 0, kShrinkSeconds));

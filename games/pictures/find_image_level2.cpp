@@ -1,6 +1,7 @@
 // Level 2: a picture above a grid of words; the child taps the word that names it.
 #include "games/pictures/find_image_script.hpp"
 
+#include "platform/engine.hpp"
 #include "platform/motion/tween.hpp"
 #include "platform/services/random.hpp"
 #include "platform/services/resources.hpp"
@@ -85,6 +86,7 @@ void FindImageScript::setUpSecondLevel()
     if (!TextsPanel) return;
     ImageWord answer;
     if (!takeAnswer(answer)) return;
+    playLog_.asked(engine(), answer.imageWord, 2);
     if (questionImage) questionImage->picture = resources().picture(kPictureFolder + answer.imageName);
     for (auto& word : TextsPanel->children()) word->setLocalScale({1, 1, 1});
 
@@ -112,6 +114,7 @@ void FindImageScript::setUpSecondLevel()
 
 Routine FindImageScript::rightAnswerSecondLevel(NodeRef pressed)
 {
+    noteAnswer(true);
     if (soundManager) soundManager->playCorrect();
     // The words stay where they stand, and the pressed one may leave its cell.
     setWordGridEnabled(false);
@@ -145,6 +148,7 @@ Routine FindImageScript::rightAnswerSecondLevel(NodeRef pressed)
 
 Routine FindImageScript::wrongAnswerSecondLevel(NodeRef pressed)
 {
+    noteAnswer(false);
     if (soundManager) soundManager->playWrong();
     auto* background = pressed ? pressed->get<Image>() : nullptr;
     TweenRef reddening = background ? tweens().color(*background, kWrongRed, kRedSeconds) : TweenRef();

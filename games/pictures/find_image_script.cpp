@@ -1,5 +1,8 @@
 #include "games/pictures/find_image_script.hpp"
 
+#include <algorithm>
+
+#include "platform/engine.hpp"
 #include "platform/scene/field_binder.hpp"
 #include "platform/services/random.hpp"
 #include "shell/constants.hpp"
@@ -70,6 +73,32 @@ void FindImageScript::setUpList()
 {
     imageWords = usableRecords(readPairs());
     Constants::Shuffle(imageWords);
+    beginPractice();
+}
+
+void FindImageScript::beginPractice()
+{
+    std::vector<std::string> words;
+    for (const ImageWord& pair : imageWords) words.push_back(pair.imageWord);
+    practice_.begin(engine(), words);
+}
+
+void FindImageScript::putPracticePairFirst()
+{
+    std::optional<std::string> word = practice_.next();
+    if (!word) {
+        beginPractice();
+        word = practice_.next();
+    }
+    auto asked = std::find_if(imageWords.begin(), imageWords.end(),
+                              [&](const ImageWord& pair) { return word && pair.imageWord == *word; });
+    if (asked != imageWords.end()) std::rotate(imageWords.begin(), asked, asked + 1);
+}
+
+void FindImageScript::noteAnswer(bool right)
+{
+    playLog_.answer(engine(), right);
+    if (right) practice_.answered(engine(), playLog_.item(), playLog_.missed());
 }
 
 const ImageWord& FindImageScript::drawFromPool()
@@ -80,6 +109,7 @@ const ImageWord& FindImageScript::drawFromPool()
 bool FindImageScript::takeAnswer(ImageWord& answer)
 {
     if (imageWords.empty()) return false;
+    if (practice_.on()) putPracticePairFirst();
     answer = imageWords.front();
     imageWords.erase(imageWords.begin());
     return true;

@@ -9,6 +9,8 @@
 #include "platform/scene/node.hpp"
 #include "platform/ui/widgets.hpp"
 #include "shell/game_controller.hpp"
+#include "shell/play_log.hpp"
+#include "shell/practice.hpp"
 
 namespace chitayka {
 
@@ -82,6 +84,15 @@ private:
     bool takeAnswer(ImageWord& answer);
     // Puts the answer back and shuffles the pool for the next question.
     void returnAnswer(ImageWord answer);
+    // With practice on, the pair it asks for next stands first in the pool; a round
+    // over starts the next, as the game has no end.
+    void putPracticePairFirst();
+    void beginPractice();
+    // An answer for the record, and a right one for practice.
+    void noteAnswer(bool right);
+
+    PlayLog playLog_{"FindImage"};
+    Practice practice_{"FindImage"};
 
     std::string imagesFile_;  // where imagesJson comes from, for the log
 };

@@ -8,6 +8,7 @@
 #include "platform/motion/routine.hpp"
 #include "platform/ui/widgets.hpp"
 #include "shell/game_controller.hpp"
+#include "shell/play_log.hpp"
 
 namespace chitayka {
 
@@ -105,6 +106,8 @@ private:
     void clickSound();
     // Shows or hides a control's node.
     static void setShown(const Component* widget, bool shown);
+
+    SyllableRunLog runLog_;
 };
 
 }  // namespace chitayka

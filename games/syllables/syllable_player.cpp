@@ -91,6 +91,7 @@ void LettersScript::wirePlayerControls(int mode, std::string needed_letter)
 
 void LettersScript::closeWorkerLettersPanel()
 {
+    runLog_.end();
     boardPressTaken = false;
     foldPlayer(0);
     setUpBackButton(1);

@@ -54,6 +54,8 @@ void LettersScript::speakAndShow(Text* changeable_letter, int consonantNumber, c
 {
     playSoundClip(_mode, consonantNumber, letter_sounds::vowelSoundName(vowel),
                   letter_sounds::syllableConsonant(const_letter));
+    auto position = std::find(constant_letters.begin(), constant_letters.end(), vowel) - constant_letters.begin();
+    runLog_.heard(engine(), const_letter, _mode == 1 ? "АБ" : "БА", static_cast<int>(position));
     if (changeable_letter) changeable_letter->text = vowel;
 }
 

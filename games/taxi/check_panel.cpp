@@ -40,6 +40,7 @@ void TaxiScript::setUpCheckChild()
     // Also written here, unlike the other two at first: a check opened again after
     // the back button would otherwise show the errors of the run before.
     if (wrongWordsText) wrongWordsText->text = numbered("Ошибок: ", 0);
+    playLog_.asked(engine(), {}, level_);
     wireKeys();
     if (removeButton) {
         removeButton->removeAllListeners();
@@ -65,6 +66,9 @@ void TaxiScript::checkTypedWord()
     std::string typed = wordInputText ? wordInputText->text : std::string();
     if (wordInputText) wordInputText->text.clear();
     auto found = std::find(words.begin(), words.end(), typed);
+    // Each word typed is a question of its own: the next one's seconds count from here.
+    playLog_.answer(engine(), typed, found != words.end());
+    playLog_.asked(engine(), {}, level_);
     if (found != words.end()) {
         words.erase(found);
         ++leftWords;

@@ -37,6 +37,7 @@ void TaxiScript::SetUpTrain(int level)
     }
     words = tableOf(level);
     Constants::Shuffle(words);
+    level_ = level + 1;
     start(runWords());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/scene/node.hpp"
 #include "platform/ui/widgets.hpp"
 #include "shell/game_controller.hpp"
+#include "shell/play_log.hpp"
 
 namespace chitayka {
 
@@ -95,6 +96,9 @@ private:
     bool typeOnKeys(const std::string& typed);
     // The end panel covers the screen: keys typed then go nowhere.
     bool endPanelShown() const;
+
+    PlayLog playLog_{"Taxi"};
+    int level_ = 0;  // the level of the run, as the child counts them: 1 to 5
 };
 
 }  // namespace chitayka

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/desktop/file_settings_store.hpp"
+#include "platform/desktop/sqlite_play_record_store.hpp"
 #include "platform/engine.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
@@ -24,7 +25,10 @@ int runWindow(const SdlOptions& options, const GameSetUp& setUp)
     try {
         SdlBackend backend(options);
         FileSettingsStore settings(options.settingsPath);
+        SqlitePlayRecordStore records(recordsPathBeside(options.settingsPath),
+                                      [&backend](const std::string& line) { backend.log(line); });
         Engine engine(backend, settings, options.seed.value_or(seedFromClock()));
+        engine.usePlayRecords(records);
         if (!setUp(engine)) {
             std::fprintf(stderr, "chitayka: the first screen could not be loaded\n");
             return 2;

@@ -33,6 +33,15 @@ std::vector<PracticeBox> MemoryPlayRecordStore::practiceBoxes(const std::string&
     return out;
 }
 
+void MemoryPlayRecordStore::extendVisit(const ScreenVisitRecord& record)
+{
+    auto same = [&](const ScreenVisitRecord& kept) { return kept.screen == record.screen && kept.start == record.start; };
+    if (auto it = std::find_if(records_.visits.begin(), records_.visits.end(), same); it != records_.visits.end())
+        it->seconds = record.seconds;
+    else
+        records_.visits.push_back(record);
+}
+
 void MemoryPlayRecordStore::putPracticeBox(const PracticeBox& box)
 {
     auto same = [&](const PracticeBox& kept) { return kept.game == box.game && kept.item == box.item; };

@@ -67,6 +67,11 @@ public:
     virtual void addAnswer(const AnswerRecord& record) = 0;
     virtual void addSyllableRun(const SyllableRunRecord& record) = 0;
     virtual void addVisit(const ScreenVisitRecord& record) = 0;
+    // A visit still under way, written again as it grows so that a kill loses only its
+    // last moment: the visit of the same screen and start now lasts `record.seconds`.
+    // It replaces the one kept, or is added when none is. A store that cannot replace
+    // adds it.
+    virtual void extendVisit(const ScreenVisitRecord& record) { addVisit(record); }
 
     // Every record from `since` on (inclusive), oldest first.
     virtual PlayRecords recordsSince(WallMillis since) const = 0;
@@ -86,6 +91,7 @@ public:
     void addAnswer(const AnswerRecord& record) override { records_.answers.push_back(record); }
     void addSyllableRun(const SyllableRunRecord& record) override { records_.syllableRuns.push_back(record); }
     void addVisit(const ScreenVisitRecord& record) override { records_.visits.push_back(record); }
+    void extendVisit(const ScreenVisitRecord& record) override;
     PlayRecords recordsSince(WallMillis since) const override;
     std::vector<PracticeBox> practiceBoxes(const std::string& game) const override;
     void putPracticeBox(const PracticeBox& box) override;

@@ -47,6 +47,23 @@ EM_JS(int, js_write_settings, (const char* text), { return Module.web.writeSetti
 EM_JS(void, js_screen_shown, (const char* name, const char* title), {
     Module.web.screenShown(UTF8ToString(name), UTF8ToString(title));
 });
+EM_JS(char*, js_read_play_records, (), {
+    const text = Module.web.readPlayRecords();
+    if (text === null) return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+EM_JS(void, js_keep_play_record, (const char* change), { Module.web.keepPlayRecord(UTF8ToString(change)); });
+EM_JS(void, js_flush_play_records, (), { Module.web.flushPlayRecords(); });
+EM_JS(char*, js_set_play_records_aside, (), {
+    const text = Module.web.setPlayRecordsAside();
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
 EM_JS(void, js_open_link, (const char* link), { Module.web.openLink(UTF8ToString(link)); });
 EM_JS(void, js_leave_page, (), { Module.web.leavePage(); });
 // out: left, top, right, bottom. CSS reads the insets only into a property, so a hidden
@@ -128,6 +145,27 @@ std::optional<std::string> readSettings()
 bool writeSettings(const std::string& text) { return js_write_settings(text.c_str()) != 0; }
 
 void screenShown(const std::string& name, const std::string& title) { js_screen_shown(name.c_str(), title.c_str()); }
+
+std::optional<std::string> readPlayRecords()
+{
+    char* text = js_read_play_records();
+    if (!text) return std::nullopt;
+    std::string out(text);
+    std::free(text);
+    return out;
+}
+
+void keepPlayRecord(const std::string& change) { js_keep_play_record(change.c_str()); }
+
+void flushPlayRecords() { js_flush_play_records(); }
+
+std::string setPlayRecordsAside()
+{
+    char* text = js_set_play_records_aside();
+    std::string out(text);
+    std::free(text);
+    return out;
+}
 
 void openLink(const std::string& link) { js_open_link(link.c_str()); }
 

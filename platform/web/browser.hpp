@@ -51,6 +51,17 @@ void screenShown(const std::string& name, const std::string& title);
 // What of the window the device takes (a notch, rounded corners, a home bar): the page's
 // env(safe-area-inset-*), in canvas pixels.
 EdgeInsets safeArea();
+// The record of play (web/records.js): the page's database as it read it before the
+// game started, as JSON ({"schema": N, "answers": [...], ...}), nullopt when none is kept.
+std::optional<std::string> readPlayRecords();
+// One change, as JSON ({"store": NAME, "row": {...}} or {"erase": true}); the page writes
+// the changes that came in one transaction within a second.
+void keepPlayRecord(const std::string& change);
+// Writes the changes that wait now.
+void flushPlayRecords();
+// The page's database could not be read: the page keeps it aside and starts a fresh
+// one; gives the name it is kept under.
+std::string setPlayRecordsAside();
 
 void openLink(const std::string& link);
 void leavePage();

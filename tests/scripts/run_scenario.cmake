@@ -8,8 +8,9 @@ set(extra_args "")
 if(first_line MATCHES "^# args: (.*)$")
   separate_arguments(extra_args UNIX_COMMAND "${CMAKE_MATCH_1}")
 endif()
+# The record of play of a scripted run goes into a data folder of the scenario's own.
 execute_process(
-  COMMAND ${BINARY} --headless --seed 1 ${extra_args} --script ${SCRIPT}
+  COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORKDIR}/${name}-data ${BINARY} --headless --seed 1 ${extra_args} --script ${SCRIPT}
   OUTPUT_FILE ${actual}
   ERROR_VARIABLE errors
   RESULT_VARIABLE status)

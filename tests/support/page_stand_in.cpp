@@ -42,6 +42,16 @@ bool writeSettings(const std::string& text)
     return true;
 }
 void screenShown(const std::string&, const std::string&) {}
+std::optional<std::string> readPlayRecords() { return PageStandIn::get().playRecords; }
+void keepPlayRecord(const std::string& change) { PageStandIn::get().keptChanges.push_back(change); }
+void flushPlayRecords() { ++PageStandIn::get().flushes; }
+std::string setPlayRecordsAside()
+{
+    PageStandIn& page = PageStandIn::get();
+    page.setAside.push_back(page.playRecords.value_or(""));
+    page.playRecords.reset();
+    return "chitayka-records.damaged-" + std::to_string(page.setAside.size());
+}
 void openLink(const std::string& link) { PageStandIn::get().links.push_back(link); }
 void leavePage() {}
 EdgeInsets safeArea() { return PageStandIn::get().safeArea; }

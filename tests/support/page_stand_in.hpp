@@ -38,6 +38,10 @@ struct PageStandIn {
     std::optional<std::string> storage;  // the settings text the page keeps; nullopt: none
     bool storageRefuses = false;
     EdgeInsets safeArea;  // canvas pixels
+    std::optional<std::string> playRecords;  // the record of play the page read at its start
+    std::vector<std::string> keptChanges;    // each change sent to the page, as JSON
+    int flushes = 0;
+    std::vector<std::string> setAside;       // the copies the page was told to keep aside
 
     // The page's font: every byte half its pixel size wide, a line its pixel size high.
     static int widthOf(const std::string& line, int pixels) { return static_cast<int>(line.size()) * pixels / 2; }

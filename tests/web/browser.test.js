@@ -1,7 +1,7 @@
 // The game in a real browser, as a child and a parent would meet it: the menu shows,
 // the first wagon leads to the syllables screen, a consonant asks for its recording,
-// the settings outlast a reload, a second visit plays without the network, and the
-// console stays free of errors. Runs against build/web (./web.sh or test.sh builds it).
+// the settings and the record of play outlast a reload, a second visit plays without
+// the network and keeps its record, and the console stays free of errors. Runs against build/web (./web.sh or test.sh builds it).
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, serve } from './browser.js';
@@ -47,6 +47,26 @@ async function tap(target) {
   const { x, y } = await locate(target);
   await page.touchscreen.tap(x, y);
 }
+
+// What the record of play holds in the page's IndexedDB database, read as another
+// page of the site would: the rows of each store.
+const storedRecords = () => page.evaluate(() => new Promise((resolve, reject) => {
+  const opening = indexedDB.open('chitayka-records');
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const db = opening.result;
+    const stores = Array.from(db.objectStoreNames);
+    const t = db.transaction(stores, 'readonly');
+    const out = { version: db.version };
+    for (const store of stores) {
+      const all = t.objectStore(store).getAll();
+      all.onsuccess = () => { out[store] = all.result; };
+    }
+    t.oncomplete = () => { db.close(); resolve(out); };
+  };
+}));
+const lettersSeconds = records => records.visits.filter(v => v.screen === 'Letters')
+                                                .reduce((sum, v) => sum + v.seconds, 0);
 
 const screenIs = name => waitFor(`window.chitayka.game && window.chitayka.game.screen() === ${JSON.stringify(name)}`,
                                  `the screen ${name}`);
@@ -264,6 +284,25 @@ describe('the game in a browser', () => {
     await page.waitForTimeout(300);
   });
 
+  it('keeps the record of play in IndexedDB over a reload, read back by the game', async () => {
+    await page.waitForTimeout(2500);  // the visit grows each second, and waits at most a second to be written
+    const first = await storedRecords();
+    assert.equal(first.version, 2, 'the database is at its schema');
+    assert.deepEqual(Object.keys(first).filter(k => k !== 'version').sort(),
+                     ['answers', 'practiceBoxes', 'syllableRuns', 'visits']);
+    assert.ok(lettersSeconds(first) >= 1, `the syllables screen's visit is kept: ${JSON.stringify(first.visits)}`);
+    await page.reload();
+    await openMenu();
+    const read = await page.evaluate(() => JSON.parse(window.chitayka.records.read()));
+    const kept = read.visits.filter(v => v.screen === 'Letters');
+    assert.ok(kept.length >= 1 && lettersSeconds(read) >= lettersSeconds(first),
+              'the game read back what the last visit wrote');
+    await page.waitForTimeout(3000);  // the new visit's first second, and the second it may wait to be written
+    const second = await storedRecords();
+    assert.ok(second.visits.length > first.visits.length, 'the new visit is kept beside the old ones');
+    assert.ok(lettersSeconds(second) >= lettersSeconds(first), 'and the old ones are whole');
+  });
+
   it('plays without the network after the first visit', async () => {
     await waitFor('window.chitayka.offlineReady', 'every file kept for offline play', 30000);
     await server.stop();
@@ -272,6 +311,18 @@ describe('the game in a browser', () => {
     await openBoard();
     await tap('@lettersGrid/#0');
     await waitFor(`window.chitayka.sounds.some(s => s.name === ${JSON.stringify(LETTER)})`, 'the recording of Б', 3000);
+  });
+
+  it('keeps the record of play offline: what came before and what comes now', async () => {
+    const before = await storedRecords();
+    await page.waitForTimeout(6000);  // the syllables of Б run on, then the board waits
+    await page.goBack();  // the player closes: the run is written
+    await page.waitForTimeout(2500);
+    const now = await storedRecords();
+    assert.ok(now.visits.length >= before.visits.length, 'nothing kept before went');
+    assert.ok(lettersSeconds(now) > lettersSeconds(before), 'the visit of this screen grew while offline');
+    const run = now.syllableRuns.find(r => r.consonant === 'Б');
+    assert.ok(run && run.reached >= 1, `the run of Б is kept: ${JSON.stringify(now.syllableRuns)}`);
   });
 
   it('leaves the console without errors', () => {

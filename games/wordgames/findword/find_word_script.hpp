@@ -10,6 +10,8 @@
 #include "platform/scene/template.hpp"
 #include "platform/ui/widgets.hpp"
 #include "shell/game_controller.hpp"
+#include "shell/play_log.hpp"
+#include "shell/practice.hpp"
 
 namespace chitayka {
 
@@ -85,6 +87,15 @@ private:
     bool judgeWord(Node& slot);
     void offerNextPuzzle(bool firstLevel);
     void showCheckButton(bool shown);
+    // The next puzzle's words: the list's next ones, or with practice on the ones it asks for.
+    std::vector<std::string> nextPuzzleWords(size_t count, int level);
+    // Each word of the puzzle, right when it stands whole after the judgement.
+    void notePuzzleAnswers();
+
+    PlayLog playLog_{"FindWord"};
+    Practice practice_{"FindWord"};
+    std::vector<std::string> puzzleWords_;  // the words the puzzle was cut from
+    std::vector<std::string> joinedRight_;  // the words the judgement found whole
 
     // The judgement under way, if any; a back press stops it.
     RoutineHandle judgement;

@@ -50,6 +50,7 @@ Routine FindWordScript::checkWordsLevel1()
         if (!judgeWord(slot)) failed = true;
         co_await wait(kBetweenWordsSeconds);
     }
+    notePuzzleAnswers();
     if (failed) {
         offerNextPuzzle(true);
         co_return;
@@ -72,6 +73,7 @@ Routine FindWordScript::checkWordsLevel2()
         if (!judgeWord(slot)) failed = true;
         co_await wait(kBetweenWordsSeconds);
     }
+    notePuzzleAnswers();
     if (failed) {
         offerNextPuzzle(false);
         co_return;
@@ -86,11 +88,22 @@ bool FindWordScript::judgeWord(Node& slot)
 {
     Text* label = drop_rules::firstLabel(slot);
     bool right = label && isListed(label->text);
+    if (right) joinedRight_.push_back(label->text);
     if (label) tweens().color(*label, right ? word_colours::kRight : word_colours::kWrong, kColourSeconds);
     if (right)
         if (Node* card = slot.child(kTintedChild))
             if (auto* image = card->get<Image>()) tweens().color(*image, word_colours::kWhite, kColourSeconds);
     return right;
+}
+
+void FindWordScript::notePuzzleAnswers()
+{
+    for (const std::string& word : puzzleWords_) {
+        bool right = std::find(joinedRight_.begin(), joinedRight_.end(), word) != joinedRight_.end();
+        playLog_.answer(engine(), word, right);
+        practice_.answered(engine(), word, !right, right);
+    }
+    puzzleWords_.clear();
 }
 
 // The words stay coloured until the child asks for the next puzzle; they are not offered again.

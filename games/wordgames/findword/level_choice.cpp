@@ -45,6 +45,7 @@ void FindWordScript::openLevel(Node* panel)
     }
     words = Constants::wordsFinder;
     Constants::Shuffle(words);
+    practice_.begin(engine(), words);
 }
 
 void FindWordScript::closeLevel1() { closeLevel(level1Panel.get()); }

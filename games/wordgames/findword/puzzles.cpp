@@ -36,13 +36,14 @@ void FindWordScript::setUpFirstLevel()
 {
     revertLevel1ToDefault();
     startPuzzle(slotParentLevel1.get());
-    if (words.empty()) {
+    std::vector<std::string> puzzle = nextPuzzleWords(kWordsLevel1, 1);
+    if (puzzle.empty()) {
         if (singleton) singleton->createAndShowEndPanel();
         return;
     }
 
     std::vector<std::string> firstParts, secondParts;
-    for (const std::string& word : takeFirst(words, kWordsLevel1))
+    for (const std::string& word : puzzle)
         if (std::optional<WordParts> parts = cutWord(word)) {
             firstParts.push_back(parts->first);
             secondParts.push_back(parts->second);
@@ -63,7 +64,8 @@ void FindWordScript::setUpSecondLevel()
 {
     revertLevel2ToDefault();
     startPuzzle(nullptr);
-    if (words.empty()) {
+    std::vector<std::string> puzzle = nextPuzzleWords(kWordsLevel2, 2);
+    if (puzzle.empty()) {
         if (singleton) singleton->createAndShowEndPanel();
         return;
     }
@@ -71,7 +73,7 @@ void FindWordScript::setUpSecondLevel()
         if (auto* grid = slotParentLevel2->get<GridLayout>()) grid->setEnabled(true);
 
     chunkedWords.clear();
-    for (const std::string& word : takeFirst(words, kWordsLevel2))
+    for (const std::string& word : puzzle)
         if (std::optional<WordParts> parts = cutWord(word)) {
             chunkedWords.push_back(parts->first);
             chunkedWords.push_back(parts->second);
@@ -82,6 +84,24 @@ void FindWordScript::setUpSecondLevel()
         for (size_t i = 0; i < parent->childCount() && i < chunkedWords.size(); ++i)
             setTextOfChild(*parent, i, chunkedWords[i]);
     useCheckButtonToCheck(false);
+}
+
+std::vector<std::string> FindWordScript::nextPuzzleWords(size_t count, int level)
+{
+    std::vector<std::string> taken;
+    if (!practice_.on()) {
+        taken = takeFirst(words, count);
+    } else {
+        while (taken.size() < count)
+            if (std::optional<std::string> word = practice_.next())
+                taken.push_back(*word);
+            else
+                break;
+    }
+    puzzleWords_ = taken;
+    joinedRight_.clear();
+    playLog_.asked(engine(), {}, level);
+    return taken;
 }
 
 // Children 0-2 are the slots, 3-5 the home cells with their tiles.

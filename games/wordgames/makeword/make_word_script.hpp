@@ -11,6 +11,8 @@
 #include "platform/scene/template.hpp"
 #include "platform/ui/widgets.hpp"
 #include "shell/game_controller.hpp"
+#include "shell/play_log.hpp"
+#include "shell/practice.hpp"
 
 namespace chitayka {
 
@@ -58,6 +60,12 @@ private:
     Routine answeredRight();
     Routine answeredWrong();
     void showCheckButton(bool shown);
+    // With practice on, the word it asks for next goes first, and a word made right
+    // stays in the list for practice to bring back; none left once every word is made.
+    void putPracticeWordFirst();
+
+    PlayLog playLog_{"MakeWord"};
+    Practice practice_{"MakeWord"};
 
     // The judgement under way, if any: `answeredRight` or `answeredWrong`.
     RoutineHandle judgement;

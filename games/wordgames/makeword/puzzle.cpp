@@ -1,5 +1,6 @@
 // One picture's puzzle: the picture, a "?" slot per letter, the letters shuffled
 // on tiles; and its judgement.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,21 @@ void MakeWordScript::addDataToImageWords()
 {
     for (makeword::ImageWord& record : usableRecords(readImageWords())) imageWords.push_back(std::move(record));
     Constants::Shuffle(imageWords);
+    std::vector<std::string> words;
+    for (const makeword::ImageWord& record : imageWords) words.push_back(record.imageWord);
+    practice_.begin(engine(), words);
+}
+
+void MakeWordScript::putPracticeWordFirst()
+{
+    std::optional<std::string> word = practice_.next();
+    if (!word) {
+        imageWords.clear();
+        return;
+    }
+    auto asked = std::find_if(imageWords.begin(), imageWords.end(),
+                              [&](const makeword::ImageWord& record) { return record.imageWord == *word; });
+    if (asked != imageWords.end()) std::rotate(imageWords.begin(), asked, asked + 1);
 }
 
 // The first record stays first until it is answered right: a wrong answer keeps its picture.
@@ -49,11 +65,13 @@ void MakeWordScript::makeWord()
 {
     setWordsCounter = 0;
     clearPuzzle();
+    if (practice_.on()) putPracticeWordFirst();
     if (imageWords.empty()) {
         if (singleton) singleton->createAndShowEndPanel();
         return;
     }
     const makeword::ImageWord& record = imageWords.front();
+    playLog_.asked(engine(), record.imageWord);
     if (img) img->picture = resources().picture(kPictureFolder + record.imageName);
 
     std::vector<std::string> letters = utf8::letters(record.imageWord);
@@ -86,6 +104,8 @@ void MakeWordScript::checkAnswer()
         expected += slotNode->name();
     }
     engine().log(placed + " and " + expected);
+    playLog_.answer(engine(), placed == expected);
+    if (placed == expected) practice_.answered(engine(), playLog_.item(), playLog_.missed());
     judgement = start(placed == expected ? answeredRight() : answeredWrong());
 }
 
@@ -99,7 +119,7 @@ Routine MakeWordScript::answeredRight()
     }
     if (soundManager) soundManager->playCorrect();
     co_await wait(kAfterRightSeconds);
-    if (!imageWords.empty()) imageWords.erase(imageWords.begin());
+    if (!imageWords.empty() && !practice_.on()) imageWords.erase(imageWords.begin());
     makeWord();
 }
 

@@ -262,3 +262,35 @@ TEST_F(SyllablePlayer, AGameBegunAtShEndsAfterShchWithTheEndPanel)
 
 }  // namespace
 }  // namespace chitayka
+
+namespace chitayka {
+namespace {
+
+// Each run heard goes into the record of play once the next one starts: its consonant,
+// its mode and how far it went.
+TEST_F(SyllablePlayer, EachRunHeardIsRecordedWithHowFarItWent)
+{
+    playWholeRun(kConsonantVowel, "Б");
+    std::vector<SyllableRunRecord> runs = engine->playRecords().recordsSince(0).syllableRuns;
+    EXPECT_TRUE(runs.empty()) << "the run is written when it is over";
+    auto back = [this] {
+        engine->queueKey({KeyEvent::Key::Back, {}});
+        frame();
+        advance(1.6);
+    };
+    back();
+    pressConsonant("В");
+    advance(0.3 + kStep * 2);
+    back();
+    runs = engine->playRecords().recordsSince(0).syllableRuns;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].consonant, "Б");
+    EXPECT_EQ(runs[0].mode, "БА");
+    EXPECT_EQ(runs[0].reached, 10);
+    EXPECT_EQ(runs[1].consonant, "В");
+    EXPECT_EQ(runs[1].reached, 3);
+    EXPECT_LT(runs[0].when, runs[1].when);
+}
+
+}  // namespace
+}  // namespace chitayka

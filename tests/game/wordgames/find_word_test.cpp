@@ -490,3 +490,53 @@ TEST(WordCut, AWordOfAnyOtherLengthHasNoParts)
 
 }  // namespace
 }  // namespace chitayka
+
+namespace chitayka {
+namespace {
+
+// With practice on, the words of a puzzle not found come back in the next one (the
+// next three questions); off, they are not offered again.
+class FindWordPractice : public testing::FindWordScreen {
+protected:
+    // The first parts of the words a wrong first puzzle left unfound; then the next puzzle's.
+    std::pair<std::vector<std::string>, std::vector<std::string>> missAndGoOn(bool practice)
+    {
+        engine->settings().setInt("isPracticeOn", practice ? 1 : 0);
+        launch("FindWord");
+        openLevel(1);
+        std::vector<int> pairing = level1Pairing(1);
+        EXPECT_EQ(pairing.size(), 3u);
+        std::vector<std::string> slots = level1SlotTexts(), tiles = level1TileTexts(), unfound;
+        for (size_t s = 0; s < pairing.size(); ++s)
+            if (!isListed(joinWordParts(slots[s], tiles[static_cast<size_t>(pairing[s])]))) unfound.push_back(slots[s]);
+        placeLevel1(pairing);
+        check();
+        advance(3);
+        check();  // the next button
+        return {unfound, level1SlotTexts()};
+    }
+};
+
+TEST_F(FindWordPractice, TheWordsNotFoundComeBackInTheNextPuzzle)
+{
+    auto [unfound, next] = missAndGoOn(true);
+    ASSERT_EQ(unfound.size(), 2u);
+    for (const std::string& part : unfound)
+        EXPECT_NE(std::find(next.begin(), next.end(), part), next.end()) << part << " is offered again";
+    std::vector<AnswerRecord> answers = engine->playRecords().recordsSince(0).answers;
+    ASSERT_EQ(answers.size(), 3u) << "one answer for each word of the puzzle";
+    EXPECT_EQ(std::count_if(answers.begin(), answers.end(), [](const AnswerRecord& a) { return a.right; }), 1);
+    for (const AnswerRecord& answer : answers) EXPECT_EQ(answer.level, 1);
+}
+
+TEST_F(FindWordPractice, OffTheWordsNotFoundAreNotOfferedAgain)
+{
+    auto [unfound, next] = missAndGoOn(false);
+    ASSERT_EQ(unfound.size(), 2u);
+    for (const std::string& part : unfound)
+        EXPECT_EQ(std::find(next.begin(), next.end(), part), next.end()) << part;
+    EXPECT_EQ(engine->playRecords().recordsSince(0).answers.size(), 3u);
+}
+
+}  // namespace
+}  // namespace chitayka

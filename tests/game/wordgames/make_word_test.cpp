@@ -371,3 +371,67 @@ TEST_F(MakeWordPackagedList, TheScreenStartsOnOneOfItsPictures)
 
 }  // namespace
 }  // namespace chitayka
+
+namespace chitayka {
+namespace {
+
+// With practice on, a word made wrong first comes back three pictures later; the game
+// still ends once every word was made right; off, each picture once.
+class MakeWordPractice : public MakeWordTest {
+protected:
+    void makeCurrentWord(bool wrongFirst)
+    {
+        std::vector<std::string> word = slotNames();
+        if (wrongFirst) {
+            std::vector<std::string> reversed(word.rbegin(), word.rend());
+            spell(reversed);
+            tap(game().checkButton.get());
+            advance(3);
+            for (size_t s = 0; s < word.size(); ++s)
+                if (textOf(slot(s)) != "?") revert(s);
+        }
+        spell(word);
+        tap(game().checkButton.get());
+        advance(3);
+    }
+    std::vector<std::string> playToTheEnd(bool practice, const std::vector<size_t>& missed)
+    {
+        backend.put(kListFile, listOf({"кот", "сыр", "дом", "лук", "жук", "сок"}));
+        engine->settings().setInt("isPracticeOn", practice ? 1 : 0);
+        launch("MakeWord");
+        std::vector<std::string> shown;
+        for (size_t question = 0; question < 20 && endPanelText().empty(); ++question) {
+            shown.push_back(picture());
+            makeCurrentWord(std::find(missed.begin(), missed.end(), question) != missed.end());
+        }
+        return shown;
+    }
+};
+
+TEST_F(MakeWordPractice, AWordMadeWrongFirstComesBackThreePicturesLater)
+{
+    std::vector<std::string> shown = playToTheEnd(true, {0});
+    ASSERT_EQ(shown.size(), 7u) << "six words and the missed one once more";
+    EXPECT_EQ(shown[3], shown[0]);
+    std::set<std::string> distinct(shown.begin(), shown.end());
+    EXPECT_EQ(distinct.size(), 6u);
+    EXPECT_FALSE(endPanelText().empty());
+    std::vector<PracticeBox> boxes = engine->playRecords().practiceBoxes("MakeWord");
+    EXPECT_EQ(boxes.size(), 6u) << "each word's box is kept";
+}
+
+TEST_F(MakeWordPractice, OffEachPictureOnceWhateverWasMissed)
+{
+    std::vector<std::string> shown = playToTheEnd(false, {0, 1});
+    EXPECT_EQ(shown.size(), 6u);
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), 6u) << ::testing::PrintToString(shown);
+    EXPECT_FALSE(endPanelText().empty());
+    std::vector<AnswerRecord> answers = engine->playRecords().recordsSince(0).answers;
+    ASSERT_EQ(answers.size(), 8u) << "two wrong, six right";
+    EXPECT_FALSE(answers[0].right);
+    EXPECT_EQ(answers[0].game, "MakeWord");
+    EXPECT_EQ("ImagesLetter/" + answers[0].item, shown[0]);
+}
+
+}  // namespace
+}  // namespace chitayka
