@@ -15,6 +15,7 @@ import { FetchQueue } from './queue.js';
 import { decodeRecording, Sound } from './sound.js';
 import { leavePage, listenForInput } from './input.js';
 import { readSettings, writeSettings } from './storage.js';
+import { offerDownload } from './download.js';
 
 const DATA = 'data/';
 const FONT_FILE = 'fonts/Andika-Regular.ttf';
@@ -131,6 +132,7 @@ const bridge = {
   readSettings,
   writeSettings,
   openLink: link => { window.open(link, '_blank', 'noopener'); },
+  offerDownload,
   leavePage,
   log: line => console.info(line),
 };

@@ -45,6 +45,8 @@ std::optional<std::string> readSettings();
 bool writeSettings(const std::string& text);
 
 void openLink(const std::string& link);
+// The page offers `text` as a download named `name`; false when it could not.
+bool offerDownload(const std::string& name, const std::string& text);
 void leavePage();
 void log(const std::string& line);
 
