@@ -131,6 +131,18 @@ TEST_F(ParentsScreen, TheMenusButtonLeadsThroughTheGateToTheSessionsFigures)
     EXPECT_FALSE(shown("@hardestChart/Hard3"));
 }
 
+TEST_F(ParentsScreen, TheScriptedRunnerReadsTheFiguresInItsTreeAndByText)
+{
+    playASession();
+    launch();
+    std::string printed = play("hold @circleShape 3\ntree\ntext @hardestChart/Hard0\n");
+    for (const char* line : {"tree   Figures\n", " Title \"Минуты игры за 14 дней: всего 15\"\n", " Title \"Лишнее слово\"\n",
+                             " Last \"40%\"\n", " Letter \"Ж\"\n", " Item \"щука\"\n", " Count \"3 ошибки\"\n",
+                             " text щука\n"})
+        EXPECT_NE(printed.find(line), std::string::npos) << line;
+    EXPECT_NE(printed.find("tree   Gate (inactive)\n"), std::string::npos);
+}
+
 TEST_F(ParentsScreen, WithoutRecordsEachPictureSaysSo)
 {
     passTheGate();
