@@ -36,7 +36,7 @@ std::string utcTime(WallMillis when, bool withTime)
     long long days = when >= 0 ? when / kDay : -((-when + kDay - 1) / kDay);
     auto ofDay = static_cast<long long>(when - days * kDay);
     CivilDate date = civilDate(days);
-    char text[48];
+    char text[96];  // room for any year a 64-bit count of days can name
     if (withTime)
         std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", date.year, date.month,
                       date.day, ofDay / 3600000, ofDay / 60000 % 60, ofDay / 1000 % 60, ofDay % 1000);
