@@ -46,6 +46,7 @@ void ParentsScript::bindFields(FieldBinder& binder)
     binder.number("holdSeconds", holdSeconds);
 
     binder.node("figuresPanel", figuresPanel);
+    binder.node("cards", cards);
     binder.component("minutesTitle", minutesTitle);
     binder.node("minutesChart", minutesChart);
     binder.node("gamesChart", gamesChart);
@@ -93,6 +94,7 @@ void ParentsScript::onStart()
     if (hardestChart) hardest_.build(*hardestChart, style);
     wireControls();
     start(watchTheGate());
+    start(keepCardsArranged());
 }
 
 Button* ParentsScript::backKeyButton() const
@@ -165,6 +167,15 @@ Routine ParentsScript::watchTheGate()
 }
 
 // --- the pictures ---
+
+// A window may be turned or resized at any time: the cards follow before each layout.
+Routine ParentsScript::keepCardsArranged()
+{
+    while (cards) {
+        cardGrid_.arrange(*cards, engine().canvasSize());
+        co_await nextFrame();
+    }
+}
 
 SummaryRequest ParentsScript::summaryRequest() const
 {

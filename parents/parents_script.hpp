@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "parents/card_grid.hpp"
 #include "parents/charts.hpp"
 #include "parents/hold_gate.hpp"
 #include "parents/play_summary.hpp"
@@ -35,6 +36,7 @@ public:
 
     // --- the pictures ---
     NodeRef figuresPanel;
+    NodeRef cards;  // the four pictures' cards: two by two, or one column on an upright screen
     Ref<Text> minutesTitle;
     NodeRef minutesChart;
     NodeRef gamesChart;
@@ -63,6 +65,7 @@ public:
 private:
     void shuffleShapes();
     Routine watchTheGate();
+    Routine keepCardsArranged();
     bool fingerOnCircle() const;
     void showHoldProgress(double progress);
     void buildRing();
@@ -81,6 +84,7 @@ private:
     TrendCharts trends_;
     ConsonantBoardChart board_;
     HardestList hardest_;
+    CardGrid cardGrid_;
 };
 
 }  // namespace chitayka

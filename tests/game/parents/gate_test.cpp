@@ -37,7 +37,7 @@ TEST_F(ParentsGate, OpensOnTheScreenWithTheInstructionAndNoFigures)
     EXPECT_EQ(engine->screens().currentName(), "Parents");
     EXPECT_TRUE(gateShown());
     EXPECT_FALSE(figuresShown());
-    EXPECT_EQ(textAt("Canvas/Gate/Instruction"), "Чтобы открыть, нажмите и держите кнопку с кругом 3 секунды");
+    EXPECT_EQ(textAt("Canvas/Gate/Instruction"), "Чтобы открыть, нажмите на круг и держите 3 секунды");
     EXPECT_FALSE(shown("@gateHint"));
 }
 
