@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,7 +62,11 @@ protected:
     {
         if (!testing::hasDisplay()) GTEST_SKIP() << testing::kNoDisplay;
         testing::addAll(records_, testing::yearOfPlay(kNoon));
-        backend_ = std::make_unique<SdlBackend>(testing::softwareWindow(GetParam().width, GetParam().height));
+        SdlOptions options = testing::softwareWindow(GetParam().width, GetParam().height);
+        // An export goes beside the settings file: here, into a folder of the test's own.
+        dataFolder_ = std::filesystem::path(::testing::TempDir()) / "chitayka-parents-render" / "share" / "chitayka";
+        options.settingsPath = (dataFolder_ / "settings.json").string();
+        backend_ = std::make_unique<SdlBackend>(options);
         engine_ = std::make_unique<Engine>(*backend_, settings_, 1);
         engine_->usePlayRecords(records_);
         engine_->setWallStart(kNoon);
@@ -72,6 +77,7 @@ protected:
     {
         engine_.reset();
         backend_.reset();
+        std::filesystem::remove_all(dataFolder_);
     }
 
     ParentsScript& parents() const { return *dynamic_cast<ParentsScript*>(engine_->screens().controller()); }
@@ -161,6 +167,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    std::filesystem::path dataFolder_;
     MemorySettingsStore settings_;
     MemoryPlayRecordStore records_;
     std::unique_ptr<SdlBackend> backend_;
@@ -222,6 +229,18 @@ TEST_P(ParentsShapes, TheConfirmationStandsOverThePictures)
     advance(0.5);
     capture("parents-confirm");
     EXPECT_TRUE(buttonsApart({&parents().confirmEraseButton->node(), &parents().cancelEraseButton->node()}));
+}
+
+TEST_P(ParentsShapes, AnExportSaysWhereTheFileWentInFullWithinTheWindow)
+{
+    holdTheCircle();
+    tap(parents().exportButton->node());
+    advance(0.5);
+    capture("parents-export");
+    std::filesystem::path written = dataFolder_ / "chitayka-2026-03-15.csv";
+    EXPECT_TRUE(std::filesystem::exists(written));
+    EXPECT_EQ(parents().statusText->text, "Файл сохранён: " + written.lexically_normal().string());
+    EXPECT_TRUE(inView(parents().statusText->node()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ParentsShapes, ::testing::ValuesIn(kShapes),
