@@ -163,6 +163,9 @@ TEST_F(ParentsScreen, ErasesTheRecordsOnlyAfterTheConfirmation)
 
     play("tap @eraseButton\n");
     EXPECT_TRUE(confirmationShown());
+    play("tap @exportButton\ntap @practiceToggle\n");
+    EXPECT_TRUE(backend.savedFiles().empty()) << "the confirmation covers the buttons beneath it";
+    EXPECT_FALSE(parents().practiceToggle->isOn());
     play("tap @cancelEraseButton\n");
     EXPECT_FALSE(confirmationShown());
     play("tap @eraseButton\nback\n");
