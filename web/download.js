@@ -1,8 +1,8 @@
 // A file of the family's own (the record of play as CSV) handed to the browser as a
-// download: made here from the text, never sent anywhere.
-export function offerDownload(name, text) {
+// download: made here from its bytes (UTF-8), never sent anywhere.
+export function offerDownload(name, bytes) {
   try {
-    const url = URL.createObjectURL(new Blob([text], { type: 'text/csv;charset=utf-8' }));
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'text/csv;charset=utf-8' }));
     const link = document.createElement('a');
     link.href = url;
     link.download = name;

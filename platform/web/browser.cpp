@@ -45,8 +45,9 @@ EM_JS(char*, js_read_settings, (), {
 });
 EM_JS(int, js_write_settings, (const char* text), { return Module.web.writeSettings(UTF8ToString(text)) ? 1 : 0; });
 EM_JS(void, js_open_link, (const char* link), { Module.web.openLink(UTF8ToString(link)); });
-EM_JS(int, js_offer_download, (const char* name, const char* text), {
-    return Module.web.offerDownload(UTF8ToString(name), UTF8ToString(text)) ? 1 : 0;
+// The file's bytes as they are: decoding them as a string would drop a leading byte order mark.
+EM_JS(int, js_offer_download, (const char* name, const char* bytes, int length), {
+    return Module.web.offerDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length)) ? 1 : 0;
 });
 EM_JS(void, js_leave_page, (), { Module.web.leavePage(); });
 EM_JS(void, js_log, (const char* line), { Module.web.log(UTF8ToString(line)); });
@@ -113,7 +114,7 @@ void openLink(const std::string& link) { js_open_link(link.c_str()); }
 
 bool offerDownload(const std::string& name, const std::string& text)
 {
-    return js_offer_download(name.c_str(), text.c_str()) != 0;
+    return js_offer_download(name.c_str(), text.data(), static_cast<int>(text.size())) != 0;
 }
 
 void leavePage() { js_leave_page(); }
