@@ -213,6 +213,24 @@ TEST_F(ParentsScreen, ExportsEveryRecordAsCsvAndSaysWhereItWent)
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(ParentsScreen, AnExportThatCannotBeWrittenSaysSoAndKeepsTheRecords)
+{
+    playASession();
+    launch();
+    passTheGate();
+    // A file where the folder should be: nothing can be written into it.
+    std::filesystem::path notAFolder = std::filesystem::path(::testing::TempDir()) / "parents-export-blocked";
+    std::filesystem::remove_all(notAFolder);
+    std::ofstream(notAFolder) << "in the way";
+    backend.setSaveFolder(notAFolder.string());
+    int before = recordCount();
+    play("tap @exportButton\n");
+    EXPECT_EQ(textAt("@statusText"), "Не удалось сохранить файл");
+    EXPECT_EQ(recordCount(), before);
+    EXPECT_NE(backend.logText().find("could not save chitayka-2026-03-15.csv"), std::string::npos) << backend.logText();
+    std::filesystem::remove_all(notAFolder);
+}
+
 TEST_F(ParentsScreen, ThePracticeSwitchIsOffUntilAParentTurnsItOnAndStaysAsLeft)
 {
     passTheGate();
