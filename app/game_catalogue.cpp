@@ -10,6 +10,7 @@
 #include "games/taxi/register_taxi.hpp"
 #include "games/wordgames/register_wordgames.hpp"
 #include "menu/register_menu.hpp"
+#include "parents/register_parents.hpp"
 #include "shell/game_catalogue.hpp"
 
 namespace chitayka {
@@ -118,6 +119,14 @@ constexpr CatalogueEntry kCatalogue[] = {
         },
         .registerClasses = registerTaxiClasses,
     },
+    {
+        .screen = "Parents",
+        .title = "Для родителей",
+        .menuTrigger = MenuTrigger::button("parentsButton"),
+        .farewell = nullptr,
+        .card = std::nullopt,
+        .registerClasses = registerParentsClasses,
+    },
 };
 
 // A slip in a row shows when the game is built, not on a child's tablet.
@@ -140,12 +149,15 @@ constexpr bool atMostOneSun()
     return suns <= 1;
 }
 
-// Each wagon has its field, and only a wagon has one.
+// Each wagon has its field, and only a wagon has one; a button of the menu likewise.
 constexpr bool wagonsHaveFields()
 {
-    for (const CatalogueEntry& entry : kCatalogue)
+    for (const CatalogueEntry& entry : kCatalogue) {
         if ((entry.menuTrigger.kind == MenuTrigger::Kind::Wagon) != (entry.menuTrigger.wagonField != nullptr))
             return false;
+        if ((entry.menuTrigger.kind == MenuTrigger::Kind::Button) != (entry.menuTrigger.buttonField != nullptr))
+            return false;
+    }
     return true;
 }
 

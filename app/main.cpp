@@ -1,6 +1,7 @@
 // Читайка: parses the command line, picks a backend and runs the game.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -39,6 +40,9 @@ int runHeadless(const AppOptions& options, uint64_t seed)
     MemorySettingsStore memory;
     FileSettingsStore file(options.settingsPath);
     SettingsStore& store = options.settingsPath.empty() ? static_cast<SettingsStore&>(memory) : file;
+    // An export goes beside the settings file, where a window's would go.
+    if (!options.settingsPath.empty())
+        backend.setSaveFolder(std::filesystem::path(options.settingsPath).parent_path().string());
 
     std::istream* script = &std::cin;
     std::ifstream scriptFile;

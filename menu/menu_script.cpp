@@ -54,6 +54,8 @@ void MenuScript::bindFields(FieldBinder& binder)
     binder.sound("trainClip", trainClip);
     for (const CatalogueEntry& entry : gameCatalogue())
         if (const char* field = entry.menuTrigger.wagonField) binder.component(field, wagons[field]);
+    for (const CatalogueEntry& entry : gameCatalogue())
+        if (const char* field = entry.menuTrigger.buttonField) binder.component(field, screenButtons[field]);
     binder.component("exitButton", exitButton);
     binder.node("sunButton", sunButton);
     binder.node("sunButtonEndPos", sunButtonEndPos);
@@ -90,6 +92,11 @@ void MenuScript::SetupTrain()
     for (const CatalogueEntry& entry : gameCatalogue())
         if (Button* button = entry.menuTrigger.wagonField ? wagon(entry.menuTrigger.wagonField) : nullptr)
             button->addListener(whileAlive([this, screen = entry.screen] { gotoLevel(screen); }));
+    for (const CatalogueEntry& entry : gameCatalogue()) {
+        if (!entry.menuTrigger.buttonField) continue;
+        if (Button* button = screenButtons[entry.menuTrigger.buttonField].get())
+            button->addListener(whileAlive([this, screen = entry.screen] { gotoLevel(screen); }));
+    }
     if (exitButton)
         exitButton->addListener(whileAlive([this] {
             // CloseApplication clicks too: the two clicks sound together.

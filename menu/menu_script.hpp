@@ -50,6 +50,8 @@ public:
     // The wagons, by the fields the layout binds them to: one for each game of the
     // catalogue that a wagon leads to (`letters`, `words`, `excessWord`, `makeWord`, `taxi`).
     std::map<std::string, Ref<Button>, std::less<>> wagons;
+    // The menu's own buttons that lead to a screen (`parentsButton`), by their fields.
+    std::map<std::string, Ref<Button>, std::less<>> screenButtons;
     Ref<Button> exitButton;
 
     // The sun; its child "Sun" carries the button.

@@ -81,6 +81,14 @@ struct KeyEvent {
     std::string text;  // Text: what was typed, UTF-8 ("ж")
 };
 
+// What became of a file offered to the player to keep (the record of play as CSV).
+struct SavedFile {
+    enum class Way { Failed, Written, Downloaded };
+    Way way = Way::Failed;
+    // Written: the file's path; Downloaded: its name; Failed: what went wrong.
+    std::string where;
+};
+
 // What the engine needs of the machine it runs on. A backend implements this and
 // nothing else: a window or none, a speaker or a recorder, a clock real or virtual.
 // Packaged files are read through it (PackagedFiles), and sounds played (SoundOutput).
@@ -99,6 +107,9 @@ public:
     virtual void quit() = 0;
     virtual void openUrl(const std::string& link) = 0;
     virtual void log(const std::string& line) = 0;
+    // Offers the player a file of their own to keep: the desktop writes it into the
+    // game's data folder, the browser downloads it. Nothing leaves the device.
+    virtual SavedFile saveFile(const std::string& name, const std::string& text) = 0;
 };
 
 }  // namespace chitayka

@@ -21,16 +21,20 @@ struct GameCard {
 
 // What the child presses on the menu to open a screen.
 struct MenuTrigger {
-    enum class Kind { None, Wagon, Sun };
+    enum class Kind { None, Wagon, Sun, Button };
     Kind kind = Kind::None;
     // A wagon's field of the menu's controller: the menu's layout binds the wagon's
     // button under this name, and a script reaches it as @letters.
     const char* wagonField = nullptr;
+    // A button of the menu's own, off the train (the parents' corner), bound under
+    // this field of the menu's controller: a script reaches it as @parentsButton.
+    const char* buttonField = nullptr;
 
     static constexpr MenuTrigger none() { return {}; }
     static constexpr MenuTrigger wagon(const char* field) { return {Kind::Wagon, field}; }
     // The sun has one button, the child "Sun" of the menu's `sunButton`.
     static constexpr MenuTrigger sun() { return {Kind::Sun, nullptr}; }
+    static constexpr MenuTrigger button(const char* field) { return {Kind::Button, nullptr, field}; }
 };
 
 // One screen of the app and all that the rest of the app knows of it.

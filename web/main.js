@@ -22,6 +22,7 @@ import { fetched } from './arrival.js';
 import { watchLifecycle } from './lifecycle.js';
 import { recordProblems } from './problems.js';
 import { Records } from './records.js';
+import { offerDownload } from './download.js';
 
 const DATA = 'data/';
 const LISTING_FILE = 'files.json';  // tools/web-site.sh gives it, the font and the module hashed names
@@ -207,6 +208,7 @@ const bridge = {
   flushPlayRecords: () => { records.flush(); },
   setPlayRecordsAside: () => records.setAside(),
   openLink: link => { window.open(link, '_blank', 'noopener'); },
+  offerDownload,
   leavePage,
   screenShown: (name, title) => {
     document.getElementById('screen-title').textContent = title;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/desktop/saved_file.hpp"
+
 namespace chitayka {
 
 HeadlessBackend::HeadlessBackend(std::string dataFolder, Vec2 screenSize)
@@ -27,6 +29,18 @@ void HeadlessBackend::openUrl(const std::string& link)
 {
     urls_.push_back(link);
     emit("url " + link);
+}
+
+SavedFile HeadlessBackend::saveFile(const std::string& name, const std::string& text)
+{
+    saved_.push_back({name, text});
+    SavedFile saved = saveFolder_.empty() ? SavedFile{SavedFile::Way::Downloaded, name}
+                                          : writeIntoFolder(saveFolder_, name, text);
+    if (saved.way == SavedFile::Way::Failed)
+        log("could not save " + name + ": " + saved.where);
+    else
+        emit("saved " + saved.where);
+    return saved;
 }
 
 void HeadlessBackend::log(const std::string& line)

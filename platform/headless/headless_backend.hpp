@@ -34,6 +34,17 @@ public:
     void quit() override;
     void openUrl(const std::string& link) override;
     void log(const std::string& line) override;
+    // Writes the file beside the settings when a save folder is set; without one it is
+    // kept here only, as a browser's download leaves the game. Either way it is
+    // recorded, and "saved WHERE" is an event.
+    SavedFile saveFile(const std::string& name, const std::string& text) override;
+
+    struct Saved {
+        std::string name;
+        std::string text;
+    };
+    void setSaveFolder(std::string folder) { saveFolder_ = std::move(folder); }
+    const std::vector<Saved>& savedFiles() const { return saved_; }
 
     void setEventSink(EventSink sink) { sink_ = std::move(sink); }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
@@ -59,6 +70,8 @@ private:
     std::vector<Play> plays_;
     std::vector<std::string> logs_;
     std::vector<std::string> urls_;
+    std::string saveFolder_;
+    std::vector<Saved> saved_;
     bool quit_ = false;
     DisplayList lastFrame_;
 };

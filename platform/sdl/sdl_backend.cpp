@@ -1,11 +1,13 @@
 #include "platform/sdl/sdl_backend.hpp"
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/desktop/open_link.hpp"
+#include "platform/desktop/saved_file.hpp"
 #include "platform/sdl/renderer_setup.hpp"
 
 namespace chitayka {
@@ -176,6 +178,13 @@ void SdlBackend::openUrl(const std::string& link)
 }
 
 void SdlBackend::log(const std::string& line) { std::clog << line << '\n'; }
+
+SavedFile SdlBackend::saveFile(const std::string& name, const std::string& text)
+{
+    SavedFile saved = writeIntoFolder(std::filesystem::path(options_.settingsPath).parent_path().string(), name, text);
+    if (saved.way == SavedFile::Way::Failed) log("could not save " + name + ": " + saved.where);
+    return saved;
+}
 
 std::optional<CapturedFrame> SdlBackend::takeCapturedFrame()
 {

@@ -53,6 +53,8 @@ public:
     void quit() override { quitRequested_ = true; }
     void openUrl(const std::string& link) override;
     void log(const std::string& line) override;
+    // Into the folder of the settings file, the game's data folder.
+    SavedFile saveFile(const std::string& name, const std::string& text) override;
 
     // The next present() also reads its frame back, before it reaches the screen.
     void captureNextFrame() { captureRequested_ = true; }

@@ -65,6 +65,10 @@ EM_JS(char*, js_set_play_records_aside, (), {
     return out;
 });
 EM_JS(void, js_open_link, (const char* link), { Module.web.openLink(UTF8ToString(link)); });
+// The file's bytes as they are: decoding them as a string would drop a leading byte order mark.
+EM_JS(int, js_offer_download, (const char* name, const char* bytes, int length), {
+    return Module.web.offerDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length)) ? 1 : 0;
+});
 EM_JS(void, js_leave_page, (), { Module.web.leavePage(); });
 // out: left, top, right, bottom. CSS reads the insets only into a property, so a hidden
 // element, made once, carries them as its padding.
@@ -168,6 +172,11 @@ std::string setPlayRecordsAside()
 }
 
 void openLink(const std::string& link) { js_open_link(link.c_str()); }
+
+bool offerDownload(const std::string& name, const std::string& text)
+{
+    return js_offer_download(name.c_str(), text.data(), static_cast<int>(text.size())) != 0;
+}
 
 void leavePage() { js_leave_page(); }
 

@@ -64,6 +64,8 @@ void flushPlayRecords();
 std::string setPlayRecordsAside();
 
 void openLink(const std::string& link);
+// The page offers `text` as a download named `name`; false when it could not.
+bool offerDownload(const std::string& name, const std::string& text);
 void leavePage();
 void log(const std::string& line);
 

@@ -188,6 +188,13 @@ void WebBackend::quit()
     browser::leavePage();
 }
 
+SavedFile WebBackend::saveFile(const std::string& name, const std::string& text)
+{
+    if (browser::offerDownload(name, text)) return {SavedFile::Way::Downloaded, name};
+    log("could not offer " + name + " as a download");
+    return {SavedFile::Way::Failed, "the page refused the download"};
+}
+
 void WebBackend::openUrl(const std::string& link)
 {
     // A browser has no store app to follow a store link to: it opens the store's page instead.

@@ -54,6 +54,8 @@ public:
     void quit() override;
     void openUrl(const std::string& link) override;
     void log(const std::string& line) override;
+    // A download the browser keeps where it keeps downloads.
+    SavedFile saveFile(const std::string& name, const std::string& text) override;
 
 private:
     class CanvasMeasure : public TextMeasure {

@@ -34,6 +34,11 @@ void playSamples(const std::string& name, const float* samples, int count, float
     PageStandIn::get().plays.push_back({name, std::vector<float>(samples, samples + count), volume});
 }
 void wantSound(const std::string& path) { PageStandIn::get().wanted.push_back(path); }
+bool offerDownload(const std::string& name, const std::string& text)
+{
+    PageStandIn::get().downloads.emplace_back(name, text);
+    return true;
+}
 std::optional<std::string> readSettings() { return PageStandIn::get().storage; }
 bool writeSettings(const std::string& text)
 {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math.hpp"
@@ -32,6 +33,7 @@ struct PageStandIn {
     std::vector<Played> plays;
     std::vector<std::string> wanted;
     std::vector<std::string> links;
+    std::vector<std::pair<std::string, std::string>> downloads;  // name, text
     std::vector<std::string> logs;
     int panels = 0;
     std::vector<std::vector<PixelRect>> frames;  // the areas each frame drew; none: the whole canvas

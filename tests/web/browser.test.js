@@ -1,9 +1,11 @@
 // The game in a real browser, as a child and a parent would meet it: the menu shows,
 // the first wagon leads to the syllables screen, a consonant asks for its recording,
-// the settings and the record of play outlast a reload, a second visit plays without
-// the network and keeps its record, and the console stays free of errors. Runs against build/web (./web.sh or test.sh builds it).
+// the settings and the record of play outlast a reload, the parents' screen hands its
+// records over as a download, a second visit plays without the network and keeps its
+// record, and the console stays free of errors. Runs against build/web (./web.sh or test.sh builds it).
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { launch, serve } from './browser.js';
 
 const SKY = [140, 204, 242];
@@ -301,6 +303,38 @@ describe('the game in a browser', () => {
     const second = await storedRecords();
     assert.ok(second.visits.length > first.visits.length, 'the new visit is kept beside the old ones');
     assert.ok(lettersSeconds(second) >= lettersSeconds(first), 'and the old ones are whole');
+  });
+
+  it('opens the parents\' screen past its gate and hands the records over as a download, sent nowhere', async () => {
+    const other = await browser.context.newPage();
+    await other.goto(`${server.url}?screen=Parents`);
+    await other.waitForFunction(() => window.chitayka.game && window.chitayka.game.screen() === 'Parents', null,
+                                { timeout: 10000 }).catch(() => assert.fail('no parents\' screen'));
+    await other.waitForTimeout(500);
+    const where = async target => {
+      const p = await other.evaluate(target => window.chitayka.game.locate(target), target);
+      assert.ok(p, `${target} is on the screen`);
+      return { x: p.x / await other.evaluate(() => devicePixelRatio), y: p.y / await other.evaluate(() => devicePixelRatio) };
+    };
+    // As a parent does: the circle held for three seconds.
+    const circle = await where('@circleShape');
+    await other.mouse.move(circle.x, circle.y);
+    await other.mouse.down();
+    await other.waitForTimeout(3300);
+    await other.mouse.up();
+    await other.waitForTimeout(300);
+    const sent = [];
+    other.on('request', request => { if (!request.url().startsWith(server.url)) sent.push(request.url()); });
+    const download = other.waitForEvent('download', { timeout: 5000 });
+    const button = await where('@exportButton');
+    await other.mouse.click(button.x, button.y);
+    const file = await download.catch(() => assert.fail('no download offered'));
+    assert.match(file.suggestedFilename(), /^chitayka-\d{4}-\d\d-\d\d\.csv$/);
+    const text = readFileSync(await file.path(), 'utf8');
+    assert.ok(text.startsWith('\ufeffkind,'), `a CSV with its header, not ${text.slice(0, 40)}`);
+    assert.deepEqual(sent.filter(url => !url.startsWith('blob:')), [], 'nothing went over the network');
+    await other.close();
+    await page.bringToFront();
   });
 
   it('plays without the network after the first visit', async () => {

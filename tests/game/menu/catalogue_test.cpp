@@ -20,6 +20,7 @@ using testing::MenuFixture;
 std::string menuTarget(const CatalogueEntry& entry)
 {
     if (entry.menuTrigger.kind == MenuTrigger::Kind::Sun) return "@sunButton/Sun";
+    if (entry.menuTrigger.kind == MenuTrigger::Kind::Button) return std::string("@") + entry.menuTrigger.buttonField;
     return std::string("@") + entry.menuTrigger.wagonField;
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace chitayka {
+
+class ComponentRegistry;
+
+// The classes that the parents' screen's layout names.
+void registerParentsClasses(ComponentRegistry& registry);
+
+}  // namespace chitayka
