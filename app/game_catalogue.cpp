@@ -10,6 +10,7 @@
 #include "games/taxi/register_taxi.hpp"
 #include "games/wordgames/register_wordgames.hpp"
 #include "menu/register_menu.hpp"
+#include "parents/voice/register_parent_voice.hpp"
 #include "shell/game_catalogue.hpp"
 
 namespace chitayka {
@@ -117,6 +118,14 @@ constexpr CatalogueEntry kCatalogue[] = {
                         "каждом уровне и затем его ждет проверка!",
         },
         .registerClasses = registerTaxiClasses,
+    },
+    {
+        .screen = "ParentVoice",
+        .title = "Мой голос",
+        .menuTrigger = MenuTrigger::none(),
+        .farewell = nullptr,
+        .card = std::nullopt,
+        .registerClasses = registerParentVoiceClasses,
     },
 };
 

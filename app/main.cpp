@@ -8,6 +8,7 @@
 #include "app/game_setup.hpp"
 #include "app/options.hpp"
 #include "platform/desktop/data_folder.hpp"
+#include "platform/desktop/file_capture.hpp"
 #include "platform/desktop/file_settings_store.hpp"
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -52,6 +53,8 @@ int runHeadless(const AppOptions& options, uint64_t seed)
 
     // Lines logged while the engine starts (a damaged settings file) are printed too.
     backend.setEventSink([](const std::string& event) { std::cout << "0.000 " << event << '\n'; });
+    FileCapture microphone(options.microphonePath);
+    if (!options.microphonePath.empty()) backend.useSoundCapture(&microphone);
     Engine engine(backend, store, seed);
     ScriptRunner runner(engine, backend, std::cout);
     if (!setUpGame(engine, options.screen)) {
@@ -72,6 +75,7 @@ int runInWindow(const AppOptions& options, uint64_t seed, std::chrono::steady_cl
     sdl.screenshotAfter = options.screenshotAfter;
     sdl.dataFolder = dataFolderFor(options);
     sdl.settingsPath = options.settingsPath.empty() ? defaultSettingsPath() : options.settingsPath;
+    sdl.microphonePath = options.microphonePath;
     sdl.seed = seed;
     sdl.startedAt = startedAt;
     if (options.firstFrameReport) sdl.report = SdlOptions::Report::FirstFrame;

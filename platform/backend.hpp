@@ -5,6 +5,7 @@
 
 #include "platform/math.hpp"
 #include "platform/services/packaged_files.hpp"
+#include "platform/services/sound_capture.hpp"
 #include "platform/services/sound_clip.hpp"
 #include "platform/services/sound_output.hpp"
 #include "platform/ui/label_layout.hpp"
@@ -97,6 +98,9 @@ public:
     virtual void quit() = 0;
     virtual void openUrl(const std::string& link) = 0;
     virtual void log(const std::string& line) = 0;
+
+    // The microphone, for a parent's recordings; null on a backend that has none.
+    virtual SoundCapture* soundCapture() { return nullptr; }
 };
 
 }  // namespace chitayka

@@ -70,6 +70,7 @@
 #include "platform/scene/scene_host.hpp"
 #include "platform/screens.hpp"
 #include "platform/services/audio.hpp"
+#include "platform/services/parent_voice.hpp"
 #include "platform/services/play_record.hpp"
 #include "platform/services/random.hpp"
 #include "platform/services/resources.hpp"
@@ -171,6 +172,10 @@ public:
     // engine's own time, so that virtual time in a scripted run moves it too.
     WallMillis wallNow() const { return wallStart_ + static_cast<WallMillis>(time_ * 1000); }
     void setWallStart(WallMillis start) { wallStart_ = start; }
+    // A parent's recordings, played in place of the packaged ones; kept in memory
+    // unless a backend hands the engine the device's store.
+    ParentVoice& parentVoice() { return parentVoice_; }
+    void useVoiceStore(VoiceStore& store) { parentVoice_.useStore(store); }
     void log(const std::string& line) override { backend_.log(line); }
     const SceneServices& services() override { return services_; }
     Engine& engine() override { return *this; }
@@ -201,6 +206,7 @@ private:
     MemoryPlayRecordStore memoryPlayRecords_;
     PlayRecordStore* playRecords_ = &memoryPlayRecords_;
     WallMillis wallStart_;
+    ParentVoice parentVoice_{settings_};
 };
 
 }  // namespace chitayka

@@ -34,6 +34,9 @@ public:
     void quit() override;
     void openUrl(const std::string& link) override;
     void log(const std::string& line) override;
+    SoundCapture* soundCapture() override { return capture_; }
+    // The microphone a recording hears (a file, or a test's own); none by default.
+    void useSoundCapture(SoundCapture* capture) { capture_ = capture; }
 
     void setEventSink(EventSink sink) { sink_ = std::move(sink); }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
@@ -57,6 +60,7 @@ private:
     std::vector<std::string> urls_;
     bool quit_ = false;
     DisplayList lastFrame_;
+    SoundCapture* capture_ = nullptr;
 };
 
 }  // namespace chitayka

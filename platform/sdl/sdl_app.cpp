@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/desktop/file_settings_store.hpp"
+#include "platform/desktop/file_voice_store.hpp"
 #include "platform/engine.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
@@ -25,6 +26,8 @@ int runWindow(const SdlOptions& options, const GameSetUp& setUp)
         SdlBackend backend(options);
         FileSettingsStore settings(options.settingsPath);
         Engine engine(backend, settings, options.seed.value_or(seedFromClock()));
+        FileVoiceStore voice(voiceFolderBeside(options.settingsPath));
+        engine.useVoiceStore(voice);
         if (!setUp(engine)) {
             std::fprintf(stderr, "chitayka: the first screen could not be loaded\n");
             return 2;

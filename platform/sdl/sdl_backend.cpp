@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/desktop/file_capture.hpp"
 #include "platform/desktop/open_link.hpp"
+#include "platform/sdl/sdl_capture.hpp"
 #include "platform/sdl/renderer_setup.hpp"
 
 namespace chitayka {
@@ -47,6 +49,10 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     fonts_ = std::make_unique<FontSet>(font.value_or(std::string{}));
     makeDrawing();
     if (options_.sound) audio_ = std::make_unique<AudioOutput>([this](const std::string& line) { log(line); });
+    if (!options_.microphonePath.empty())
+        capture_ = std::make_unique<FileCapture>(options_.microphonePath);
+    else
+        capture_ = std::make_unique<SdlCapture>([this](const std::string& line) { log(line); });
 }
 
 SdlBackend::~SdlBackend() = default;

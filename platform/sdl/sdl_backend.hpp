@@ -51,6 +51,7 @@ public:
     void quit() override { quitRequested_ = true; }
     void openUrl(const std::string& link) override;
     void log(const std::string& line) override;
+    SoundCapture* soundCapture() override { return capture_.get(); }
 
     // The next present() also reads its frame back, before it reaches the screen.
     void captureNextFrame() { captureRequested_ = true; }
@@ -100,6 +101,7 @@ private:
     std::unique_ptr<TextRenderer> texts_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<SoundCapture> capture_;  // closed before the audio subsystem goes
     PointerTracker pointer_;
     ShownFrame shown_;
     FramePacer pacer_;
