@@ -126,7 +126,7 @@ void ParentVoiceScript::openLetter(const std::string& letter)
     items_.clear();
     // Only what the game plays: a syllable it never says has nothing packaged to stand in for.
     for (VoiceItem& item : voiceItemsOf(letter))
-        if (engine().backend().hasPackagedFile(item.names.front() + ".wav")) items_.push_back(std::move(item));
+        if (engine().backend().readPackagedSound(item.names.front())) items_.push_back(std::move(item));
     take_.clear();
     guided_ = false;
     if (board) board->setActive(false);

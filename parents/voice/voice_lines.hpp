@@ -8,7 +8,7 @@ namespace chitayka::voice_lines {
 inline const std::string kChoose = "Выберите запись, послушайте образец и запишите свой голос";
 inline const std::string kHold = "Нажмите «Запись» и держите, пока говорите";
 inline const std::string kAsking = "Разрешите доступ к микрофону";
-inline const std::string kMicrophoneReady = "Микрофон готов. Нажмите «Запись» и держите";
+inline const std::string kAskedFirst = "Когда разрешите доступ к микрофону, снова нажмите «Запись» и держите";
 inline const std::string kSpeak = "Говорите…";
 inline const std::string kNoDevice = "Микрофон не найден. Игра идёт дальше с обычным голосом";
 inline const std::string kRefused = "Нет доступа к микрофону. Разрешите его в настройках браузера или устройства";

@@ -60,10 +60,10 @@ Routine ParentVoiceScript::record()
         State state = capture.state(engine().time());
         if (state == State::Opening) {
             if (!held_) {
-                // Let go while the browser asked: the answer serves the next press.
+                // Let go while the browser asks (its question takes the finger): the answer serves the next press.
                 capture.close();
                 recording_ = false;
-                say(voice_lines::kMicrophoneReady);
+                say(voice_lines::kAskedFirst);
                 co_return;
             }
             say(voice_lines::kAsking);

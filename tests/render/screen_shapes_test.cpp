@@ -301,6 +301,18 @@ TEST_P(ScreenShapes, TheInformationPanelTheSyllablesScreenAndTheEndPanelFitEvery
     EXPECT_TRUE(fitsTheWindow(capture("end-panel"), 2)) << "back to the menu and play again";
 }
 
+// The «Мой голос» board, and Й's recordings (the most a letter has) with the controls under them.
+TEST_P(ScreenShapes, TheParentVoicePanelFitsEveryShape)
+{
+    engine_->screens().load("ParentVoice");
+    advance(0.3);
+    EXPECT_TRUE(fitsTheWindow(capture("parentvoice-board"), 33)) << "31 letters, the back button and the switch";
+    tap("Canvas/Board/Letter6");
+    advance(0.3);
+    EXPECT_TRUE(fitsTheWindow(capture("parentvoice-letter"), 19))
+        << "Й's own sound, its 3 open and 10 closed syllables, the sample, record and row buttons, back and the switch";
+}
+
 TEST_P(ScreenShapes, TheFindImageLevelsAndTheOddWordScreenFitEveryShape)
 {
     engine_->screens().load("FindImage");
