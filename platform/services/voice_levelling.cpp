@@ -12,9 +12,16 @@ namespace {
 
 constexpr int kRate = ClipData::kSampleRate;
 constexpr size_t kFrame = kRate / 100;  // 10 ms
-// A room's hiss through a tablet's microphone stays under this; a voice is far above it.
-constexpr double kRoomFloor = 0.003;  // about -50 dBFS, RMS of a frame
-constexpr double kBelowLoudest = 0.0316;  // -30 dB
+// The room is the take's quietest frame: a voice stands well above it, and its
+// edges are where it sinks to the room or 30 dB under its loudest frame, whichever
+// is higher. Judged against the take's own room, a quiet voice keeps its whole
+// length. A take that never rises from its room is no voice unless it is loud
+// (a vowel held from the press to the release has no room in it).
+constexpr double kDigitalSilence = 0.0003;  // about -70 dBFS, RMS of a frame
+constexpr double kLoudWithoutRoom = 0.01;   // about -40 dBFS
+constexpr double kVoiceAboveRoom = 4;       // +12 dB
+constexpr double kEdgeAboveRoom = 2;        // +6 dB
+constexpr double kBelowLoudest = 0.0316;    // -30 dB
 constexpr double kShortest = 0.06;  // seconds: the shortest stop a parent says is longer
 constexpr double kFadeSeconds = 0.003;  // no click where the trim cut
 // The limiter looks this far ahead and lets go this slowly, so that it bends a peak without a crackle.
@@ -48,9 +55,13 @@ std::vector<double> frameLevels(const std::vector<double>& x)
 // The first and one past the last frame of the voice; empty when none stands above the room.
 std::pair<size_t, size_t> voicedFrames(const std::vector<double>& levels)
 {
-    double loudest = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
-    if (loudest < kRoomFloor) return {0, 0};
-    double gate = std::max(kRoomFloor, loudest * kBelowLoudest);
+    if (levels.empty()) return {0, 0};
+    auto [quietest, loudestAt] = std::minmax_element(levels.begin(), levels.end());
+    double room = *quietest, loudest = *loudestAt;
+    bool standsOut = loudest >= room * kVoiceAboveRoom || loudest >= kLoudWithoutRoom;
+    if (loudest < kDigitalSilence || !standsOut) return {0, 0};
+    // Never above half the loudest: in a take with no room the whole voice stays.
+    double gate = std::min(loudest / 2, std::max(room * kEdgeAboveRoom, loudest * kBelowLoudest));
     size_t first = 0, last = levels.size();
     while (first < levels.size() && levels[first] < gate) ++first;
     while (last > first && levels[last - 1] < gate) --last;

@@ -27,7 +27,7 @@ struct LevelledVoice {
 };
 
 // Trims the silences at both ends (what lies more than 30 dB under the loudest
-// 10 ms, or under the room's floor), brings the rest to kLoudness and keeps its
+// 10 ms, or near the take's quietest 10 ms, its room), brings the rest to kLoudness and keeps its
 // true peak under kTruePeakLimit with a short limiter, so that a shout is as
 // loud as a whisper and a clipped take does not crackle louder than the rest.
 LevelledVoice levelVoice(const std::vector<float>& raw);

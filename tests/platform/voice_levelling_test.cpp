@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <numbers>
 
 #include "platform/headless/headless_backend.hpp"
@@ -59,7 +60,11 @@ struct Take {
     const char* name;
     std::function<std::vector<float>()> make;
     LevelledVoice::Problem problem;
+    double keepsAtLeast = 0;  // seconds of the voice that no trimming may cut
 };
+
+// БА as packaged, less a tenth for its quiet edges, which a room's hiss may cover.
+const double kБАVoice = static_cast<double>(packagedБА().size()) / kRate * 0.9;
 
 class Levelling : public ::testing::TestWithParam<Take> {};
 
@@ -67,6 +72,12 @@ TEST_P(Levelling, FollowsThePackagedVoicesRules)
 {
     std::vector<float> raw = GetParam().make();
     LevelledVoice out = levelVoice(raw);
+    // The figures of each take, before and after, for the log.
+    std::vector<double> in(raw.begin(), raw.end());
+    std::cout << GetParam().name << ": in " << loudness::integrated(in, kRate) << " LUFS, true peak "
+              << loudness::truePeak(in) << " dBFS, " << static_cast<double>(raw.size()) / kRate << " s; out "
+              << out.loudness << " LUFS, true peak " << out.truePeak << " dBFS, "
+              << static_cast<double>(out.samples.size()) / kRate << " s\n";
     ASSERT_EQ(out.problem, GetParam().problem);
     if (out.problem != LevelledVoice::Problem::None) {
         EXPECT_TRUE(out.samples.empty());
@@ -81,17 +92,21 @@ TEST_P(Levelling, FollowsThePackagedVoicesRules)
     EXPECT_LE(lead, voice_level::kMaxEdgeSilence);
     EXPECT_LE(trail, voice_level::kMaxEdgeSilence);
     EXPECT_LT(out.samples.size(), raw.size() + 1);
+    EXPECT_GE(static_cast<double>(out.samples.size()) / kRate, GetParam().keepsAtLeast) << "the voice itself is kept whole";
     EXPECT_DOUBLE_EQ(out.loudness, loudness::integrated(x, kRate));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Takes, Levelling,
     ::testing::Values(
-        Take{"SilencePadded", [] { return joined(joined(silence(1), packagedБА()), silence(1)); }, LevelledVoice::Problem::None},
-        Take{"TooQuiet", [] { return scaled(packagedБА(), 0.03f); }, LevelledVoice::Problem::None},
-        Take{"Clipped", [] { return scaled(packagedБА(), 12.0f, true); }, LevelledVoice::Problem::None},
-        Take{"LoudTone", [] { return tone(440, 1, 1.0f); }, LevelledVoice::Problem::None},
-        Take{"InRoomHiss", [] { return joined(hiss(0.5, 0.002f), joined(packagedБА(), hiss(0.5, 0.002f))); }, LevelledVoice::Problem::None},
+        Take{"SilencePadded", [] { return joined(joined(silence(1), packagedБА()), silence(1)); }, LevelledVoice::Problem::None, kБАVoice},
+        Take{"TooQuiet", [] { return scaled(packagedБА(), 0.03f); }, LevelledVoice::Problem::None, kБАVoice},
+        Take{"WhisperedInHiss", [] { return joined(hiss(0.5, 0.0005f), joined(scaled(packagedБА(), 0.05f), hiss(0.5, 0.0005f))); },
+             LevelledVoice::Problem::None, kБАVoice},
+        Take{"Clipped", [] { return scaled(packagedБА(), 12.0f, true); }, LevelledVoice::Problem::None, kБАVoice},
+        Take{"LoudTone", [] { return tone(440, 1, 1.0f); }, LevelledVoice::Problem::None, 0.98},
+        Take{"HeldVowelWithNoRoom", [] { return tone(220, 3, 0.05f); }, LevelledVoice::Problem::None, 2.98},
+        Take{"InRoomHiss", [] { return joined(hiss(0.5, 0.002f), joined(packagedБА(), hiss(0.5, 0.002f))); }, LevelledVoice::Problem::None, kБАVoice},
         Take{"Empty", [] { return std::vector<float>{}; }, LevelledVoice::Problem::Silent},
         Take{"Silence", [] { return silence(2); }, LevelledVoice::Problem::Silent},
         Take{"OnlyTheRoom", [] { return hiss(2, 0.002f); }, LevelledVoice::Problem::Silent},
