@@ -3,6 +3,7 @@
 // that letter; and every way the microphone can fail leaving nothing kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -58,9 +59,17 @@ private:
 class ParentVoiceScreen : public ScreenFixture {
 protected:
     MemoryVoiceStore voices;
-    std::string microphoneFile = ::testing::TempDir() + "chitayka-microphone.wav";
+    // One file a test: ctest runs the tests side by side.
+    std::string microphoneFile = ::testing::TempDir() + "chitayka-microphone-" + testName() + ".wav";
     FileCapture microphone{microphoneFile};
     SoundCapture* capture = &microphone;
+
+    static std::string testName()
+    {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's name
+        return name;
+    }
 
     ParentVoiceScreen() : ScreenFixture({.screen = "ParentVoice", .seed = 3, .firstFrame = true}) {}
     ~ParentVoiceScreen() override { std::filesystem::remove(microphoneFile); }
