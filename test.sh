@@ -32,3 +32,4 @@ cmake --preset web >/dev/null
 cmake --build --preset web
 tools/web-site.sh build/web >/dev/null
 node --test tests/web/browser.test.js
+node --test tests/web/voice.test.js

@@ -11,8 +11,10 @@
 #include "app/game_setup.hpp"
 #include "platform/engine.hpp"
 #include "platform/kit/mixer.hpp"
+#include "platform/ui/widgets.hpp"
 #include "platform/web/web_backend.hpp"
 #include "platform/web/web_settings_store.hpp"
+#include "platform/web/web_voice_store.hpp"
 
 namespace chitayka {
 namespace {
@@ -21,6 +23,7 @@ namespace {
 struct WebGame {
     WebBackend backend;
     WebSettingsStore store;
+    WebVoiceStore voices;  // before the engine, which keeps a reference to it
     std::unique_ptr<Engine> engine;
     double startedAt = -1;
 };
@@ -83,6 +86,12 @@ EMSCRIPTEN_KEEPALIVE void chitayka_web_sound_decoded(const char* path, const flo
     game().backend.soundDecoded(path, std::vector<float>(samples, samples + std::max(0, count)));
 }
 
+// A parent's recording the page read from its database, before the game starts.
+EMSCRIPTEN_KEEPALIVE void chitayka_web_add_voice(const char* name, const char* bytes, int size)
+{
+    game().voices.add(name, std::string(bytes, static_cast<std::size_t>(std::max(0, size))));
+}
+
 EMSCRIPTEN_KEEPALIVE void chitayka_web_resize(float width, float height) { game().backend.setScreenSize({width, height}); }
 
 // Loads the first screen (the menu unless named); 0 when it can't be loaded.
@@ -91,6 +100,7 @@ EMSCRIPTEN_KEEPALIVE int chitayka_web_start(const char* firstScreen, double seed
     WebGame& g = game();
     if (g.engine) return 1;
     g.engine = std::make_unique<Engine>(g.backend, g.store, static_cast<uint64_t>(std::fabs(seed)));
+    g.engine->useVoiceStore(g.voices);
     if (setUpGame(*g.engine, firstScreen)) return 1;
     g.engine.reset();
     return 0;
@@ -162,6 +172,15 @@ EMSCRIPTEN_KEEPALIVE int chitayka_web_locate(const char* target, float* out)
     out[0] = at.x;
     out[1] = at.y;
     return 1;
+}
+
+// The words a target shows (its first label, itself or below), for a test to read; "" when none.
+EMSCRIPTEN_KEEPALIVE const char* chitayka_web_text(const char* target)
+{
+    WebGame& g = game();
+    Node* node = g.engine ? resolveTarget(*g.engine, target) : nullptr;
+    const Text* label = node ? node->findInSubtree<Text>() : nullptr;
+    return label ? label->text.c_str() : "";
 }
 
 }  // extern "C"

@@ -15,6 +15,8 @@ import { FetchQueue } from './queue.js';
 import { decodeRecording, Sound } from './sound.js';
 import { leavePage, listenForInput } from './input.js';
 import { readSettings, writeSettings } from './storage.js';
+import { Microphone } from './microphone.js';
+import { forgetVoice, keepVoice, readVoices } from './voices.js';
 
 const DATA = 'data/';
 const FONT_FILE = 'fonts/Andika-Regular.ttf';
@@ -42,6 +44,7 @@ const pictures = new Pictures(queue, () => {
 const painter = new Painter(canvas, pictures);
 let game = null;
 let sound = null;
+const microphone = new Microphone();
 const recordings = new Map();  // path -> promise, once asked for or fetched ahead
 
 function showProblem(text) {
@@ -130,6 +133,12 @@ const bridge = {
   },
   readSettings,
   writeSettings,
+  openMicrophone: () => microphone.open(),
+  closeMicrophone: () => microphone.close(),
+  microphoneState: () => microphone.state,
+  takeMicrophone: () => microphone.take(),
+  keepVoice,
+  forgetVoice,
   openLink: link => { window.open(link, '_blank', 'noopener'); },
   leavePage,
   log: line => console.info(line),
@@ -149,6 +158,7 @@ async function start() {
   });
   const font = new FontFace('Andika', `url(${queue.url(FONT_FILE)})`).load().then(face => document.fonts.add(face));
   const module = createChitayka({ web: bridge, print: console.info, printErr: console.error });
+  const voices = readVoices();
   const { files, texts, screens } = await listing;
   const firstScreen = new URLSearchParams(location.search).get('screen') || '';
   page.files = files;
@@ -159,6 +169,7 @@ async function start() {
   game = page.game = new Game(await module);
   const encoder = new TextEncoder();
   for (const path of files) game.addFile(path, path in texts ? encoder.encode(texts[path]) : null);
+  for (const [name, bytes] of await voices) game.addVoice(name, bytes);
   await font;
 
   listenForInput(canvas, game, () => { if (sound) sound.wake(); requestFrame(); });

@@ -44,6 +44,22 @@ EM_JS(char*, js_read_settings, (), {
     return out;
 });
 EM_JS(int, js_write_settings, (const char* text), { return Module.web.writeSettings(UTF8ToString(text)) ? 1 : 0; });
+EM_JS(void, js_open_microphone, (), { Module.web.openMicrophone(); });
+EM_JS(void, js_close_microphone, (), { Module.web.closeMicrophone(); });
+EM_JS(int, js_microphone_state, (), { return Module.web.microphoneState(); });
+// The samples into memory the module frees, their count into *count.
+EM_JS(float*, js_take_microphone, (int* count), {
+    const samples = Module.web.takeMicrophone();
+    HEAP32[count >> 2] = samples.length;
+    if (samples.length === 0) return 0;
+    const out = _malloc(samples.length * 4);
+    HEAPF32.set(samples, out >> 2);
+    return out;
+});
+EM_JS(int, js_keep_voice, (const char* name, const char* bytes, int size), {
+    return Module.web.keepVoice(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
+});
+EM_JS(void, js_forget_voice, (const char* name), { Module.web.forgetVoice(UTF8ToString(name)); });
 EM_JS(void, js_open_link, (const char* link), { Module.web.openLink(UTF8ToString(link)); });
 EM_JS(void, js_leave_page, (), { Module.web.leavePage(); });
 EM_JS(void, js_log, (const char* line), { Module.web.log(UTF8ToString(line)); });
@@ -105,6 +121,29 @@ std::optional<std::string> readSettings()
 }
 
 bool writeSettings(const std::string& text) { return js_write_settings(text.c_str()) != 0; }
+
+void openMicrophone() { js_open_microphone(); }
+
+void closeMicrophone() { js_close_microphone(); }
+
+int microphoneState() { return js_microphone_state(); }
+
+std::vector<float> takeMicrophoneSamples()
+{
+    int count = 0;
+    float* samples = js_take_microphone(&count);
+    if (!samples) return {};
+    std::vector<float> out(samples, samples + count);
+    std::free(samples);
+    return out;
+}
+
+bool keepVoice(const std::string& name, const std::string& wav)
+{
+    return js_keep_voice(name.c_str(), wav.data(), static_cast<int>(wav.size())) != 0;
+}
+
+void forgetVoice(const std::string& name) { js_forget_voice(name.c_str()); }
 
 void openLink(const std::string& link) { js_open_link(link.c_str()); }
 

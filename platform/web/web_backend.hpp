@@ -10,6 +10,7 @@
 #include "platform/backend.hpp"
 #include "platform/kit/pointer_tracker.hpp"
 #include "platform/kit/shown_frame.hpp"
+#include "platform/web/web_capture.hpp"
 
 namespace chitayka {
 
@@ -49,6 +50,7 @@ public:
     void quit() override;
     void openUrl(const std::string& link) override;
     void log(const std::string& line) override;
+    SoundCapture* soundCapture() override { return &capture_; }
 
 private:
     class CanvasMeasure : public TextMeasure {
@@ -73,6 +75,7 @@ private:
     CanvasMeasure measure_;
     PointerTracker pointer_;
     ShownFrame shown_;
+    WebCapture capture_;
     bool quitRequested_ = false;
 };
 

@@ -3,6 +3,7 @@
 // makes into the page (platform/web/browser.hpp) is recorded here, and the page's
 // answers (its font, its storage) are set here.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ struct PageStandIn {
     std::vector<std::vector<PixelRect>> frames;  // the areas each frame drew; none: the whole canvas
     std::optional<std::string> storage;  // the settings text the page keeps; nullopt: none
     bool storageRefuses = false;
+    // The microphone: its state as the page numbers it, what it heard, how often opened.
+    int microphone = 0;
+    std::vector<float> heard;
+    int microphoneOpenings = 0;
+    std::map<std::string, std::string> voices;  // the page's database of a parent's recordings
+    bool voicesRefuse = false;
 
     // The page's font: every byte half its pixel size wide, a line its pixel size high.
     static int widthOf(const std::string& line, int pixels) { return static_cast<int>(line.size()) * pixels / 2; }
