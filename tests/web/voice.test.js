@@ -114,6 +114,7 @@ describe('a parent\'s voice in a browser', () => {
       await panel.waitFor('window.chitayka.offlineReady', 'every file kept for offline play', 30000);
       assert.deepEqual(await panel.kept(), [LETTER], 'in the page\'s database');
 
+      const url = server.url;
       await server.stop();
       await page.reload();
       await panel.waitFor('window.chitayka.game && window.chitayka.game.screen() === "ParentVoice"', 'the panel offline');
@@ -123,6 +124,16 @@ describe('a parent\'s voice in a browser', () => {
       assert.equal((await panel.played()).at(-1), PARENTS_LETTER, 'the parent\'s Б, from the database, offline');
       await panel.tap('@samplePlay');
       assert.equal((await panel.played()).at(-1), LETTER, 'the packaged one beside it');
+
+      // The child's board says Б in the parent's voice.
+      await page.goto(`${url}?screen=Letters`);
+      await panel.waitFor('window.chitayka.game && window.chitayka.game.screen() === "Letters"', 'the syllables screen');
+      await page.waitForTimeout(500);
+      await panel.tap('@Consonant_Vowel');
+      await page.waitForTimeout(2500);
+      await panel.tap('@lettersGrid/#0');
+      await panel.waitFor(`window.chitayka.sounds.some(s => s.name === ${JSON.stringify(PARENTS_LETTER)})`,
+                          'Б in the parent\'s voice on the board', 3000);
       assert.deepEqual(panel.errors, []);
     } finally {
       await browser.close();
