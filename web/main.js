@@ -44,7 +44,7 @@ const pictures = new Pictures(queue, () => {
 const painter = new Painter(canvas, pictures);
 let game = null;
 let sound = null;
-const microphone = new Microphone();
+const microphone = page.microphone = new Microphone();
 const recordings = new Map();  // path -> promise, once asked for or fetched ahead
 
 function showProblem(text) {

@@ -12,6 +12,7 @@ import { launch, root, serve } from './browser.js';
 const LETTER = 'Sounds/LetterSounds/alphabet/б';
 const PARENTS_LETTER = `ParentVoice/${LETTER}`;
 const REFUSED = 'Нет доступа к микрофону. Разрешите его в настройках браузера или устройства';
+const LOST = 'Микрофон отключился. Запись не сохранена';
 
 // The packaged Б, said at a tenth of its level with half a second of room either side,
 // as a 16-bit mono WAV for the fake microphone (which plays it over and over).
@@ -50,6 +51,7 @@ function panelOn(page) {
   const panel = {
     errors,
     waitFor,
+    locate,
     async open(url) {
       await page.goto(`${url}?screen=ParentVoice`);
       await waitFor('window.chitayka.game && window.chitayka.game.screen() === "ParentVoice"', 'the panel');
@@ -102,15 +104,38 @@ describe('a parent\'s voice in a browser', () => {
                                           `--use-file-for-fake-audio-capture=${quietБ(folder)}`] });
     try {
       const page = browser.context.pages()[0] || await browser.context.newPage();
+      // How often the page asks for the microphone.
+      await page.addInitScript(() => {
+        window.microphoneAsked = 0;
+        const ask = navigator.mediaDevices.getUserMedia.bind(navigator.mediaDevices);
+        navigator.mediaDevices.getUserMedia = constraints => { window.microphoneAsked++; return ask(constraints); };
+      });
+      const asked = () => page.evaluate(() => window.microphoneAsked);
       const panel = panelOn(page);
       await panel.open(server.url);
       await panel.tap('@board/#0');
+      assert.equal(await asked(), 0, 'not asked before the first record');
       // The first press asks for the microphone; the fake one answers at once.
       await panel.hold('@recordButton', 2);
       await panel.waitFor('window.chitayka.game.text("@statusText").startsWith("Послушайте")', 'the take heard back');
       assert.ok((await panel.played()).includes('ParentVoice/take'), 'the take is heard back');
       await panel.tap('@keepButton');
       assert.equal(await panel.status(), 'Запись сохранена');
+      assert.equal(await asked(), 1);
+
+      // Б again, and the microphone goes away halfway: the kept take stays as it was.
+      const heardBefore = (await panel.played()).length;
+      const { x, y } = await panel.locate('@recordButton');
+      await page.mouse.move(x, y);
+      await page.mouse.down();
+      await page.waitForTimeout(700);
+      assert.equal(await asked(), 1, 'the stream of the last take serves the next one');
+      await page.evaluate(() => window.chitayka.microphone.live.stream.getAudioTracks()[0].dispatchEvent(new Event('ended')));
+      await page.waitForTimeout(300);
+      await page.mouse.up();
+      await panel.waitFor(`window.chitayka.game.text("@statusText") === ${JSON.stringify(LOST)}`, 'the line for a lost microphone');
+      assert.ok(!(await panel.played()).slice(heardBefore).includes('ParentVoice/take'), 'no half take heard back');
+      assert.deepEqual(await panel.kept(), [LETTER]);
       await panel.waitFor('window.chitayka.offlineReady', 'every file kept for offline play', 30000);
       assert.deepEqual(await panel.kept(), [LETTER], 'in the page\'s database');
 
