@@ -50,6 +50,9 @@ public:
 
     static constexpr float kMostSeconds = 3;
 
+    // A screen left mid-take lets the microphone go (the backend's, which outlives the screen).
+    ~ParentVoiceScript() override;
+
     void bindFields(FieldBinder& binder) override;
     void onStart() override;
 
@@ -96,6 +99,7 @@ private:
     std::vector<float> take_;  // levelled, heard back, not yet kept
     bool held_ = false;        // the record button is down
     bool recording_ = false;   // a recording routine runs
+    SoundCapture* capture_ = nullptr;  // the one opened, while recording_
     bool guided_ = false;
 };
 

@@ -37,6 +37,11 @@ std::string troubleLine(State state)
 
 }  // namespace
 
+ParentVoiceScript::~ParentVoiceScript()
+{
+    if (recording_ && capture_) capture_->close();
+}
+
 void ParentVoiceScript::holdRecord(bool down)
 {
     held_ = down;
@@ -46,6 +51,7 @@ void ParentVoiceScript::holdRecord(bool down)
     take_.clear();
     showControls();
     recording_ = true;
+    capture_ = capture;
     capture->open();
     start(record());
 }

@@ -217,6 +217,37 @@ TEST_F(ParentVoiceScreen, ATakeStopsAtThreeSeconds)
     EXPECT_GT(backend.heardWhole().back().clip->seconds(), ParentVoiceScript::kMostSeconds - 0.1);
 }
 
+// Back, or another screen, while the finger is still on the record button: the
+// microphone is let go and nothing is kept; the letter records again afterwards.
+TEST_F(ParentVoiceScreen, LeavingMidTakeLetsTheMicrophoneGoAndKeepsNothing)
+{
+    speakIntoMicrophone(kБ, 1.0f, 0.2);
+    launch();
+    openLetter("Б");
+    Vec2 record = screenPointOf(panel().recordButton->node());
+    pointer(PointerEvent::Type::Down, record);
+    advance(0.5);
+    ASSERT_EQ(microphone.state(engine->time()), SoundCapture::State::Recording);
+    play("back\n");
+    EXPECT_EQ(microphone.state(engine->time()), SoundCapture::State::Closed);
+    pointer(PointerEvent::Type::Up, record);
+    advance(0.5);
+    EXPECT_TRUE(voices.names().empty());
+    EXPECT_TRUE(panel().board->activeSelf());
+
+    openLetter("Б");
+    holdRecord(1);
+    EXPECT_TRUE(panel().hasTake()) << status();
+
+    pointer(PointerEvent::Type::Down, record);
+    advance(0.5);
+    ASSERT_EQ(microphone.state(engine->time()), SoundCapture::State::Recording);
+    engine->screens().loadNow("Menu");
+    frame();
+    EXPECT_EQ(microphone.state(engine->time()), SoundCapture::State::Closed) << "the screen that went let it go";
+    EXPECT_TRUE(voices.names().empty());
+}
+
 struct Trouble {
     const char* name;
     SoundCapture::State failure;
