@@ -80,21 +80,38 @@ export class Microphone {
     else this.close();
   }
 
-  async listen(stream) {
-    let context;
+  // A context at 44100 Hz where the browser resamples the microphone into it; where it
+  // refuses (a browser that takes the microphone only at its own rate), one at that rate.
+  static sourceIn(stream) {
     try {
-      context = new AudioContext({ sampleRate: RATE });
-    } catch (e) {
-      context = new AudioContext();
+      const context = new AudioContext({ sampleRate: RATE });
+      try {
+        return { context, source: context.createMediaStreamSource(stream) };
+      } catch (e) {
+        context.close().catch(() => {});
+      }
+    } catch (e) { /* no rate of our own to be had */ }
+    const context = new AudioContext();
+    return { context, source: context.createMediaStreamSource(stream) };
+  }
+
+  async listen(stream) {
+    const { context, source } = Microphone.sourceIn(stream);
+    let node;
+    try {
+      await context.audioWorklet.addModule('capture-worklet.js');
+      node = new AudioWorkletNode(context, 'chitayka-capture');
+    } catch (error) {
+      context.close().catch(() => {});
+      throw error;
     }
-    await context.audioWorklet.addModule('capture-worklet.js');
-    const source = context.createMediaStreamSource(stream);
-    const node = new AudioWorkletNode(context, 'chitayka-capture');
     const step = context.sampleRate / RATE;
     node.port.onmessage = event => {
       if (this.state === STATES.recording) this.chunks.push(step === 1 ? event.data : resample(event.data, step));
     };
     source.connect(node);
+    // Its output is silence; joined to the speakers, every browser keeps pulling it.
+    node.connect(context.destination);
     await context.resume();
     for (const track of stream.getAudioTracks())
       track.addEventListener('ended', () => this.vanished());
