@@ -36,3 +36,4 @@ node --test tests/web/browser.test.js tests/web/delivery.test.js
 # then one visit played the same in Chromium, Firefox ESR and WebKitGTK (which needs a display).
 node --test tests/web/lifecycle.test.js
 xvfb-run -a -s "-screen 0 1280x800x24" node --test tests/web/engines.test.js
+node --test tests/web/voice.test.js

@@ -11,6 +11,7 @@
 #include "games/wordgames/register_wordgames.hpp"
 #include "menu/register_menu.hpp"
 #include "parents/register_parents.hpp"
+#include "parents/voice/register_parent_voice.hpp"
 #include "shell/game_catalogue.hpp"
 
 namespace chitayka {
@@ -126,6 +127,14 @@ constexpr CatalogueEntry kCatalogue[] = {
         .farewell = nullptr,
         .card = std::nullopt,
         .registerClasses = registerParentsClasses,
+    },
+    {
+        .screen = "ParentVoice",
+        .title = "Мой голос",
+        .menuTrigger = MenuTrigger::none(),
+        .farewell = nullptr,
+        .card = std::nullopt,
+        .registerClasses = registerParentVoiceClasses,
     },
 };
 

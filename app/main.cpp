@@ -9,6 +9,7 @@
 #include "app/game_setup.hpp"
 #include "app/options.hpp"
 #include "platform/desktop/data_folder.hpp"
+#include "platform/desktop/file_capture.hpp"
 #include "platform/desktop/file_settings_store.hpp"
 #include "platform/desktop/sqlite_play_record_store.hpp"
 #include "platform/engine.hpp"
@@ -62,6 +63,8 @@ int runHeadless(const AppOptions& options, uint64_t seed)
     std::string settingsPath = options.settingsPath.empty() ? defaultSettingsPath() : options.settingsPath;
     SqlitePlayRecordStore records(recordsPathBeside(settingsPath),
                                   [&backend](const std::string& line) { backend.log(line); });
+    FileCapture microphone(options.microphonePath);
+    if (!options.microphonePath.empty()) backend.useSoundCapture(&microphone);
     Engine engine(backend, store, seed);
     engine.usePlayRecords(records);
     ScriptRunner runner(engine, backend, std::cout);
@@ -83,6 +86,7 @@ int runInWindow(const AppOptions& options, uint64_t seed, std::chrono::steady_cl
     sdl.screenshotAfter = options.screenshotAfter;
     sdl.dataFolder = dataFolderFor(options);
     sdl.settingsPath = options.settingsPath.empty() ? defaultSettingsPath() : options.settingsPath;
+    sdl.microphonePath = options.microphonePath;
     sdl.seed = seed;
     sdl.startedAt = startedAt;
     if (options.firstFrameReport) sdl.report = SdlOptions::Report::FirstFrame;

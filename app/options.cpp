@@ -119,6 +119,10 @@ constexpr Flag kFlags[] = {
      keep<&AppOptions::dataFolder>},
     {kWindow, "--settings", "FILE", "a value", "settings file (default: $XDG_DATA_HOME/chitayka/settings.json)",
      keep<&AppOptions::settingsPath>},
+    {kWindow, "--microphone", "FILE.wav", "a value",
+     "record a parent's voice from this WAV file instead of the\n"
+     "microphone (the headless runner too)",
+     keep<&AppOptions::microphonePath>},
     {kWindow, "--seed", "N", "a whole number from 0 to 18446744073709551615",
      "fix the random generator (default: seeded from the clock)",
      [](AppOptions& o, const char* v) { return (o.seed = parseSeed(v)).has_value(); }},
@@ -173,7 +177,7 @@ Usage:
   chitayka [--window WxH] [--fullscreen] [--renderer KIND] [--screen NAME]
            [--screenshot FILE [--after SECONDS]] [--first-frame-report | --frames N]
   chitayka --headless [--seed N] [--settings FILE] [--screen NAME] [--window WxH]
-           --script FILE|-
+           [--microphone FILE.wav] --script FILE|-
   chitayka --help | --version
 )";
 
@@ -191,7 +195,7 @@ time in seconds:
   T state active=0|1 interactable=0|1 alpha=A scale=X,Y
                         asked for by the state command
   T tree LINE           asked for by the tree command, one line per node
-Without --settings, settings live in memory only.
+Without --settings, settings live in memory only; a parent's recordings always do.
 
 Script commands, one per line (# starts a comment):
   wait SECONDS            let virtual time pass (plain seconds such as 1.5, at most 86400)

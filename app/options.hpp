@@ -18,6 +18,7 @@ struct AppOptions {
     std::string scriptPath;    // "-" is standard input
     std::string screen;        // the first screen; empty: the menu
     std::string dataFolder;
+    std::string microphonePath;  // non-empty: the capture device reads this WAV file
     int width = 1280;
     int height = 800;
     bool fullscreen = false;

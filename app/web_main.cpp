@@ -12,11 +12,13 @@
 #include "platform/engine.hpp"
 #include "platform/kit/mixer.hpp"
 #include "platform/kit/pausable_clock.hpp"
+#include "platform/ui/widgets.hpp"
 #include "platform/web/web_backend.hpp"
 #include "platform/web/browser.hpp"
 #include "platform/web/web_play_record_store.hpp"
 #include "platform/web/web_settings_store.hpp"
 #include "shell/game_catalogue.hpp"
+#include "platform/web/web_voice_store.hpp"
 
 namespace chitayka {
 namespace {
@@ -26,6 +28,7 @@ struct WebGame {
     WebBackend backend;
     WebSettingsStore store;
     std::unique_ptr<WebPlayRecordStore> records;  // made at the start, with the page's database read
+    WebVoiceStore voices;  // before the engine, which keeps a reference to it
     std::unique_ptr<Engine> engine;
     PausableClock clock;  // on the page's clock; stands still while the page is hidden
     std::string announced;  // the screen the page was last told of
@@ -99,6 +102,12 @@ EMSCRIPTEN_KEEPALIVE void chitayka_web_sound_decoded(const char* path, const flo
     game().backend.soundDecoded(path, std::vector<float>(samples, samples + std::max(0, count)));
 }
 
+// A parent's recording the page read from its database, before the game starts.
+EMSCRIPTEN_KEEPALIVE void chitayka_web_add_voice(const char* name, const char* bytes, int size)
+{
+    game().voices.add(name, std::string(bytes, static_cast<std::size_t>(std::max(0, size))));
+}
+
 EMSCRIPTEN_KEEPALIVE void chitayka_web_resize(float width, float height) { game().backend.setScreenSize({width, height}); }
 
 // Loads the first screen (the menu unless named); 0 when it can't be loaded.
@@ -110,6 +119,7 @@ EMSCRIPTEN_KEEPALIVE int chitayka_web_start(const char* firstScreen, double seed
     g.engine = std::make_unique<Engine>(g.backend, g.store, static_cast<uint64_t>(std::fabs(seed)));
     g.engine->setDrawOnlyChanges(true);  // nothing writes to the tree between the page's frames
     g.engine->usePlayRecords(*g.records);
+    g.engine->useVoiceStore(g.voices);
     if (setUpGame(*g.engine, firstScreen)) return 1;
     g.engine.reset();
     return 0;
@@ -201,6 +211,15 @@ EMSCRIPTEN_KEEPALIVE int chitayka_web_locate(const char* target, float* out)
     out[0] = at.x;
     out[1] = at.y;
     return 1;
+}
+
+// The words a target shows (its first label, itself or below), for a test to read; "" when none.
+EMSCRIPTEN_KEEPALIVE const char* chitayka_web_text(const char* target)
+{
+    WebGame& g = game();
+    Node* node = g.engine ? resolveTarget(*g.engine, target) : nullptr;
+    const Text* label = node ? node->findInSubtree<Text>() : nullptr;
+    return label ? label->text.c_str() : "";
 }
 
 }  // extern "C"

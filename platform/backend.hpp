@@ -5,6 +5,7 @@
 
 #include "platform/math.hpp"
 #include "platform/services/packaged_files.hpp"
+#include "platform/services/sound_capture.hpp"
 #include "platform/services/sound_clip.hpp"
 #include "platform/services/sound_output.hpp"
 #include "platform/ui/label_layout.hpp"
@@ -110,6 +111,9 @@ public:
     // Offers the player a file of their own to keep: the desktop writes it into the
     // game's data folder, the browser downloads it. Nothing leaves the device.
     virtual SavedFile saveFile(const std::string& name, const std::string& text) = 0;
+
+    // The microphone, for a parent's recordings; null on a backend that has none.
+    virtual SoundCapture* soundCapture() { return nullptr; }
 };
 
 }  // namespace chitayka

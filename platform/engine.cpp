@@ -21,7 +21,9 @@ Engine::Engine(Backend& backend, SettingsStore& settingsStore, uint64_t seed)
       services_{tweens_, routines_, *screens_, resources_, settings_, random_, audio_},
       wallStart_(std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::system_clock::now().time_since_epoch()).count())
-{}
+{
+    resources_.useParentVoice(&parentVoice_);
+}
 
 Engine::~Engine()
 {

@@ -73,6 +73,7 @@
 #include "platform/scene/scene_host.hpp"
 #include "platform/screens.hpp"
 #include "platform/services/audio.hpp"
+#include "platform/services/parent_voice.hpp"
 #include "platform/services/play_record.hpp"
 #include "platform/services/random.hpp"
 #include "platform/services/resources.hpp"
@@ -199,6 +200,10 @@ public:
     // Called at the end of every frame that runs; it asks for no frame of its own, so
     // a still screen stays still. For bookkeeping that follows play, such as the time on a screen.
     void afterEachFrame(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+    // A parent's recordings, played in place of the packaged ones; kept in memory
+    // unless a backend hands the engine the device's store.
+    ParentVoice& parentVoice() { return parentVoice_; }
+    void useVoiceStore(VoiceStore& store) { parentVoice_.useStore(store); }
     void log(const std::string& line) override { backend_.log(line); }
     const SceneServices& services() override { return services_; }
     EdgeInsets safeAreaOf(const Node& root) const override;
@@ -252,6 +257,7 @@ private:
     std::size_t nodesVisited_ = 0;
     bool drawOnlyChanges_ = false;
     bool drewOnlyChanges_ = false;
+    ParentVoice parentVoice_{settings_};
 };
 
 }  // namespace chitayka

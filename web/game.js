@@ -22,6 +22,16 @@ export class Game {
     });
   }
 
+  // A parent's recording (WAV bytes, a Uint8Array) kept from an earlier visit.
+  addVoice(name, bytes) {
+    this.withString(name, p => {
+      const at = this.m._malloc(Math.max(1, bytes.byteLength));
+      this.m.HEAPU8.set(bytes, at);
+      this.m._chitayka_web_add_voice(p, at, bytes.byteLength);
+      this.m._free(at);
+    });
+  }
+
   soundDecoded(path, samples) {
     this.withString(path, p => {
       const at = this.m._malloc(Math.max(4, samples.length * 4));
@@ -40,6 +50,8 @@ export class Game {
   softLimit(sample) { return this.m._chitayka_web_soft_limit(sample); }
   // The canvas lost what it showed: the next frame draws all of it.
   redrawAll() { this.m._chitayka_web_redraw_all(); }
+  // The words a target shows, for a test to read.
+  text(target) { return this.withString(target, p => this.m.UTF8ToString(this.m._chitayka_web_text(p))); }
   screen() { return this.m.UTF8ToString(this.m._chitayka_web_screen()); }
   // The page is hidden, or shown again, at `nowSeconds` on its clock: the span between is no game time.
   hide(nowSeconds) { this.m._chitayka_web_hide(nowSeconds); }

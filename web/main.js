@@ -23,6 +23,8 @@ import { watchLifecycle } from './lifecycle.js';
 import { recordProblems } from './problems.js';
 import { Records } from './records.js';
 import { offerDownload } from './download.js';
+import { Microphone } from './microphone.js';
+import { forgetVoice, keepVoice, readVoices } from './voices.js';
 
 const DATA = 'data/';
 const LISTING_FILE = 'files.json';  // tools/web-site.sh gives it, the font and the module hashed names
@@ -60,6 +62,7 @@ const painter = new Painter(canvas, pictures);
 let game = null;
 let sound = null;
 const records = new Records();
+const microphone = page.microphone = new Microphone();
 const recordings = new Map();  // path -> promise, once asked for or fetched ahead
 
 function showProblem(text) {
@@ -207,6 +210,12 @@ const bridge = {
   keepPlayRecord: change => records.keep(change),
   flushPlayRecords: () => { records.flush(); },
   setPlayRecordsAside: () => records.setAside(),
+  openMicrophone: () => microphone.open(),
+  closeMicrophone: () => microphone.close(),
+  microphoneState: () => microphone.state,
+  takeMicrophone: () => microphone.take(),
+  keepVoice,
+  forgetVoice,
   openLink: link => { window.open(link, '_blank', 'noopener'); },
   offerDownload,
   leavePage,
@@ -235,6 +244,7 @@ async function start() {
   // The module's bytes are most of what the first frame waits for.
   const moduleBytes = loading.track('module bytes', 5, Promise.race([fetched(/\.wasm$/), module]));
   const recordsRead = records.load();
+  const voices = readVoices();
   const { files, texts, screens } = await listing;
   const firstScreen = new URLSearchParams(location.search).get('screen') || '';
   page.files = files;
@@ -247,6 +257,7 @@ async function start() {
   page.records = records;
   const encoder = new TextEncoder();
   for (const path of files) game.addFile(path, path in texts ? encoder.encode(texts[path]) : null);
+  for (const [name, bytes] of await voices) game.addVoice(name, bytes);
   await font;
   await recordsRead;
 

@@ -45,6 +45,9 @@ public:
     };
     void setSaveFolder(std::string folder) { saveFolder_ = std::move(folder); }
     const std::vector<Saved>& savedFiles() const { return saved_; }
+    SoundCapture* soundCapture() override { return capture_; }
+    // The microphone a recording hears (a file, or a test's own); none by default.
+    void useSoundCapture(SoundCapture* capture) { capture_ = capture; }
 
     void setEventSink(EventSink sink) { sink_ = std::move(sink); }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
@@ -74,6 +77,7 @@ private:
     std::vector<Saved> saved_;
     bool quit_ = false;
     DisplayList lastFrame_;
+    SoundCapture* capture_ = nullptr;
 };
 
 }  // namespace chitayka

@@ -2,6 +2,7 @@
 #include "platform/input/input.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/scene/component.hpp"
 #include "platform/ui/widgets.hpp"
@@ -31,6 +32,14 @@ NodeRef clickableAt(Node* hit)
     for (Node* n = hit; n; n = n->parent())
         if (enabledButtonOf(*n) || enabledToggleOf(*n)) return n->ref();
     return {};
+}
+
+// Tells a held button that the finger went down on it or lifted.
+void hold(const NodeRef& target, bool down)
+{
+    Node* node = target.get();
+    Button* button = node ? enabledButtonOf(*node) : nullptr;
+    if (button && button->interactable && groupStateOf(*node).interactable) button->hold(down);
 }
 
 void click(Node& target)
@@ -132,6 +141,7 @@ void Input::press(Vec2 canvasPoint)
     pressTarget_ = clickableAt(hit);
     dragCandidate_ = nearestEnabled<Draggable>(hit);
     dragged_ = {};
+    hold(pressTarget_, true);
 }
 
 void Input::move(Vec2 canvasPoint)
@@ -142,7 +152,7 @@ void Input::move(Vec2 canvasPoint)
         // From here on the press is a drag: it will not fire a button.
         dragged_ = candidate;
         dragCandidate_ = {};
-        pressTarget_ = {};
+        hold(std::exchange(pressTarget_, {}), false);
         dynamic_cast<Draggable&>(*candidate).onBeginDrag(dragEvent(dragged_));
     }
     // The move that starts the drag is also its first step, so the tile follows at once.
@@ -159,6 +169,7 @@ void Input::release(Vec2 canvasPoint)
     dragCandidate_ = {};
     dragged_ = {};
 
+    hold(pressed, false);
     Node* hit = hitTest(canvasPoint);
     if (dragged) {
         // One event for both: the end of the drag hears where the drop happened.

@@ -6,6 +6,7 @@
 
 #include "platform/desktop/file_settings_store.hpp"
 #include "platform/desktop/sqlite_play_record_store.hpp"
+#include "platform/desktop/file_voice_store.hpp"
 #include "platform/engine.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
@@ -29,6 +30,8 @@ int runWindow(const SdlOptions& options, const GameSetUp& setUp)
                                       [&backend](const std::string& line) { backend.log(line); });
         Engine engine(backend, settings, options.seed.value_or(seedFromClock()));
         engine.usePlayRecords(records);
+        FileVoiceStore voice(voiceFolderBeside(options.settingsPath));
+        engine.useVoiceStore(voice);
         if (!setUp(engine)) {
             std::fprintf(stderr, "chitayka: the first screen could not be loaded\n");
             return 2;

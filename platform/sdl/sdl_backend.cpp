@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/desktop/file_capture.hpp"
 #include "platform/desktop/open_link.hpp"
 #include "platform/desktop/saved_file.hpp"
+#include "platform/sdl/sdl_capture.hpp"
 #include "platform/sdl/renderer_setup.hpp"
 
 namespace chitayka {
@@ -48,6 +50,10 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     if (!font) log(std::string("no font, labels stay blank: ") + kFontPath);
     fonts_ = std::make_unique<FontSet>(font.value_or(std::string{}));
     makeDrawing();
+    if (!options_.microphonePath.empty())
+        capture_ = std::make_unique<FileCapture>(options_.microphonePath);
+    else
+        capture_ = std::make_unique<SdlCapture>([this](const std::string& line) { log(line); });
 }
 
 void SdlBackend::startSound()

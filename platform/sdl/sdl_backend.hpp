@@ -55,6 +55,7 @@ public:
     void log(const std::string& line) override;
     // Into the folder of the settings file, the game's data folder.
     SavedFile saveFile(const std::string& name, const std::string& text) override;
+    SoundCapture* soundCapture() override { return capture_.get(); }
 
     // The next present() also reads its frame back, before it reaches the screen.
     void captureNextFrame() { captureRequested_ = true; }
@@ -115,6 +116,7 @@ private:
         float volume;
     };
     std::vector<HeldPlay> heldPlays_;  // asked for before the audio device was open
+    std::unique_ptr<SoundCapture> capture_;  // closed before the audio subsystem goes
     PointerTracker pointer_;
     ShownFrame shown_;
     FramePacer pacer_;

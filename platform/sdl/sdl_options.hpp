@@ -27,7 +27,8 @@ struct SdlOptions {
     double screenshotAfter = 0;
 
     std::string dataFolder;    // the packaged files: layouts, pictures, sounds, the font
-    std::string settingsPath;  // the stored settings file
+    std::string settingsPath;  // the stored settings file; a parent's recordings live beside it
+    std::string microphonePath;  // non-empty: a WAV file the capture device reads instead of the microphone
     std::optional<std::uint64_t> seed;  // none: a seed from the clock
 
     // Measurements, each printed as one line on standard error before the run ends.

@@ -1,5 +1,7 @@
 #include "platform/services/resources.hpp"
 
+#include "platform/services/parent_voice.hpp"
+
 namespace chitayka {
 
 Picture Resources::picture(const std::string& path) const
@@ -11,6 +13,8 @@ Picture Resources::picture(const std::string& path) const
 SoundClip Resources::sound(const std::string& path) const
 {
     if (path.empty()) return nullptr;
+    if (voice_)
+        if (SoundClip recorded = voice_->inPlaceOf(path)) return recorded;
     return files_->readPackagedSound(path);
 }
 

@@ -1,5 +1,6 @@
 // A small WAV reader. The engine core has no file or media library of its own
 // (the browser build shares it), so the few lines of RIFF parsing live here.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -109,6 +110,32 @@ SoundClip decodeWav(const std::string& name, const std::string& bytes)
     for (float& sample : samples)
         if (!std::isfinite(sample)) sample = 0;
     return makeClip(name, std::move(samples));
+}
+
+std::string encodeWav(const std::vector<float>& samples)
+{
+    std::string out;
+    auto put = [&out](uint32_t v, int size) {
+        for (int i = 0; i < size; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    out += "RIFF";
+    put(36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);  // integer PCM
+    put(1, 2);  // mono
+    put(ClipData::kSampleRate, 4);
+    put(ClipData::kSampleRate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    out += "data";
+    put(dataBytes, 4);
+    for (float sample : samples) {
+        float clipped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
+        put(static_cast<uint16_t>(static_cast<int16_t>(std::lround(clipped * 32767.0f))), 2);
+    }
+    return out;
 }
 
 }  // namespace chitayka

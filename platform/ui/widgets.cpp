@@ -11,6 +11,13 @@ void Button::click()
         if (handler) handler();
 }
 
+void Button::hold(bool down)
+{
+    std::vector<HoldHandler> handlers = holdHandlers_;
+    for (HoldHandler& handler : handlers)
+        if (handler) handler(down);
+}
+
 void Toggle::setIsOn(bool on)
 {
     bool changed = on != isOn_;

@@ -91,9 +91,15 @@ public:
     size_t listenerCount() const { return handlers_.size(); }
     // Runs the handlers in the order they were added, as a press does.
     void click();
+    // For a button held down (press and hold to record): told true when a finger
+    // goes down on it and false when that finger lifts, wherever it lifts.
+    using HoldHandler = std::function<void(bool down)>;
+    void addHoldListener(HoldHandler handler) { holdHandlers_.push_back(std::move(handler)); }
+    void hold(bool down);
 
 private:
     std::vector<Handler> handlers_;
+    std::vector<HoldHandler> holdHandlers_;
 };
 
 class Toggle : public Component {

@@ -64,6 +64,22 @@ EM_JS(char*, js_set_play_records_aside, (), {
     stringToUTF8(text, out, size);
     return out;
 });
+EM_JS(void, js_open_microphone, (), { Module.web.openMicrophone(); });
+EM_JS(void, js_close_microphone, (), { Module.web.closeMicrophone(); });
+EM_JS(int, js_microphone_state, (), { return Module.web.microphoneState(); });
+// The samples into memory the module frees, their count into *count.
+EM_JS(float*, js_take_microphone, (int* count), {
+    const samples = Module.web.takeMicrophone();
+    HEAP32[count >> 2] = samples.length;
+    if (samples.length === 0) return 0;
+    const out = _malloc(samples.length * 4);
+    HEAPF32.set(samples, out >> 2);
+    return out;
+});
+EM_JS(int, js_keep_voice, (const char* name, const char* bytes, int size), {
+    return Module.web.keepVoice(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
+});
+EM_JS(void, js_forget_voice, (const char* name), { Module.web.forgetVoice(UTF8ToString(name)); });
 EM_JS(void, js_open_link, (const char* link), { Module.web.openLink(UTF8ToString(link)); });
 // The file's bytes as they are: decoding them as a string would drop a leading byte order mark.
 EM_JS(int, js_offer_download, (const char* name, const char* bytes, int length), {
@@ -170,6 +186,29 @@ std::string setPlayRecordsAside()
     std::free(text);
     return out;
 }
+
+void openMicrophone() { js_open_microphone(); }
+
+void closeMicrophone() { js_close_microphone(); }
+
+int microphoneState() { return js_microphone_state(); }
+
+std::vector<float> takeMicrophoneSamples()
+{
+    int count = 0;
+    float* samples = js_take_microphone(&count);
+    if (!samples) return {};
+    std::vector<float> out(samples, samples + count);
+    std::free(samples);
+    return out;
+}
+
+bool keepVoice(const std::string& name, const std::string& wav)
+{
+    return js_keep_voice(name.c_str(), wav.data(), static_cast<int>(wav.size())) != 0;
+}
+
+void forgetVoice(const std::string& name) { js_forget_voice(name.c_str()); }
 
 void openLink(const std::string& link) { js_open_link(link.c_str()); }
 

@@ -62,6 +62,18 @@ void flushPlayRecords();
 // The page's database could not be read: the page keeps it aside and starts a fresh
 // one; gives the name it is kept under.
 std::string setPlayRecordsAside();
+// The microphone (web/microphone.js): opened on the first record, asking the user then.
+void openMicrophone();
+void closeMicrophone();
+// 0 closed, 1 asking, 2 recording, 3 none, 4 refused, 5 lost (SoundCapture::State's order).
+int microphoneState();
+// The samples recorded since the last call, 44100 Hz mono.
+std::vector<float> takeMicrophoneSamples();
+
+// A parent's recording (WAV bytes) kept in the page's database, or deleted from it;
+// false when the database cannot be had.
+bool keepVoice(const std::string& name, const std::string& wav);
+void forgetVoice(const std::string& name);
 
 void openLink(const std::string& link);
 // The page offers `text` as a download named `name`; false when it could not.

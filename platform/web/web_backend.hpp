@@ -10,6 +10,7 @@
 #include "platform/backend.hpp"
 #include "platform/kit/pointer_tracker.hpp"
 #include "platform/kit/shown_frame.hpp"
+#include "platform/web/web_capture.hpp"
 
 namespace chitayka {
 
@@ -56,6 +57,7 @@ public:
     void log(const std::string& line) override;
     // A download the browser keeps where it keeps downloads.
     SavedFile saveFile(const std::string& name, const std::string& text) override;
+    SoundCapture* soundCapture() override { return &capture_; }
 
 private:
     class CanvasMeasure : public TextMeasure {
@@ -88,6 +90,7 @@ private:
     CanvasMeasure measure_;
     PointerTracker pointer_;
     ShownFrame shown_;
+    WebCapture capture_;
     bool quitRequested_ = false;
 };
 

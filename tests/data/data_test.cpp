@@ -6,8 +6,9 @@
 // the syllable player's table of left-out vowels, not read from the
 // folder, so a recording that the game asks for and that is missing is
 // caught. The file readers (RIFF/WAV and PNG header) are written here and
-// the loudness meter in loudness.cpp, so that the test depends on nothing
-// but the files.
+// the loudness meter is the game's own (platform/services/loudness.cpp, which
+// needs nothing but the standard library), so that the test depends on nothing
+// but the files and the one meter that levels a parent's recordings too.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "loudness.hpp"
+#include "platform/services/loudness.hpp"
+
+namespace loudness = chitayka::loudness;
 
 #ifndef CHITAYKA_DATA_DIR
 #error "CHITAYKA_DATA_DIR must name the data folder"

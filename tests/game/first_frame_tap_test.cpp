@@ -140,6 +140,7 @@ const std::map<std::string, Reachable> kReachableAtStart{
     {"Menu", {0, 0}},       {"Letters", {0, 0}},   {"FindWord", {0, 0}}, {"ExcessWord", {4, 0}},
     {"MakeWord", {0, 4}},   {"FindImage", {0, 0}}, {"Taxi", {0, 0}},
     {"Parents", {0, 0}},
+    {"ParentVoice", {31, 0}},  // the letters of the «Мой голос» board
 };
 
 class FirstFrame : public ::testing::TestWithParam<std::string> {};

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "monkey.hpp"
 #include "shell/game_catalogue.hpp"
@@ -23,6 +24,16 @@ uint64_t fromEnvironment(const char* name, uint64_t fallback)
 {
     const char* text = std::getenv(name);
     return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+// Screens that open only from another screen, not from the menu: in a build without
+// that screen there is no way in, for a child or a monkey.
+bool hasNoWayIn(const std::string& screen)
+{
+    const std::pair<const char*, const char*> openedFrom[] = {{"ParentVoice", "Parents"}};
+    for (auto [opened, opener] : openedFrom)
+        if (screen == opened) return findInCatalogue(opener) == nullptr;
+    return false;
 }
 
 class MonkeySeeds : public ::testing::TestWithParam<uint64_t> {};
@@ -53,6 +64,7 @@ TEST_P(MonkeySeeds, PlayEveryScreenThereIsWithoutBreakingARule)
     const std::vector<std::string>& notBuilt = monkey.rules().missingScreens();
     for (const CatalogueEntry& screen : gameCatalogue()) {
         if (std::find(notBuilt.begin(), notBuilt.end(), screen.screen) != notBuilt.end()) continue;
+        if (hasNoWayIn(screen.screen)) continue;
         EXPECT_GT(monkey.rules().visits().count(screen.screen), 0u)
             << "seed " << seed << " never reached " << screen.screen << "; " << replay;
     }

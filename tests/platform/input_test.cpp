@@ -228,6 +228,21 @@ TEST_F(Buttons, FireOnReleaseOnlyWhenPressAndReleaseHitTheSameButton)
     }
 }
 
+// A button held down (to record) hears the finger go down on it and lift,
+// wherever it lifts; a finger that lands elsewhere tells it nothing.
+TEST_F(Buttons, AHeldButtonHearsTheFingerDownAndUpWhereverItLifts)
+{
+    std::vector<bool> told;
+    left.addHoldListener([&told](bool down) { told.push_back(down); });
+    press({-200, 0});
+    EXPECT_EQ(told, std::vector<bool>{true});
+    release({0, 300});
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_EQ(leftClicks, 0) << "slid off: no click";
+    tap({200, 0});
+    EXPECT_EQ(told.size(), 2u);
+}
+
 TEST_F(Buttons, ATouchOnALabelPressesTheButtonItBelongsTo)
 {
     Node& label = addRectChild(left.node(), "Text", {100, 50});

@@ -11,6 +11,7 @@
 #include "platform/services/audio.hpp"
 #include "platform/services/resources.hpp"
 #include "platform/web/web_settings_store.hpp"
+#include "platform/web/web_voice_store.hpp"
 #include "support/page_stand_in.hpp"
 
 namespace chitayka {
@@ -248,6 +249,58 @@ INSTANTIATE_TEST_SUITE_P(Values, WebSettingsEntry,
                                            StoredEntry{"", -1, true},                 //
                                            StoredEntry{"yes", -1, true},              //
                                            StoredEntry{"99999999999999999999999999999999999999", -1, true}));
+
+// The page's microphone as the recording screen polls it: the page's states by
+// number, and each sample handed over once.
+TEST_F(WebBackendTest, ThePagesMicrophoneIsPolledForItsStateAndItsSamples)
+{
+    SoundCapture* microphone = backend.soundCapture();
+    ASSERT_TRUE(microphone);
+    using State = SoundCapture::State;
+    const std::pair<int, State> states[] = {{0, State::Closed},   {1, State::Opening}, {2, State::Recording},
+                                            {3, State::NoDevice}, {4, State::Refused}, {5, State::Lost},
+                                            {9, State::Closed}};
+    for (auto [number, state] : states) {
+        page().microphone = number;
+        EXPECT_EQ(microphone->state(0), state) << "the page's state " << number;
+    }
+    microphone->open();
+    EXPECT_EQ(page().microphoneOpenings, 1);
+    page().heard = {0.1f, 0.2f};
+    EXPECT_EQ(microphone->take(0), (std::vector<float>{0.1f, 0.2f}));
+    EXPECT_TRUE(microphone->take(0).empty());
+    microphone->close();
+    EXPECT_EQ(microphone->state(0), State::Closed);
+}
+
+// A kept recording goes to the page's database and comes back with the next visit;
+// one the database refuses is not kept at all.
+TEST_F(WebBackendTest, AParentsRecordingIsKeptInThePagesDatabaseForTheNextVisit)
+{
+    const std::string name = "Sounds/LetterSounds/alphabet/б";
+    WebSettingsStore settingsStore;
+    Settings settings(settingsStore);
+    {
+        WebVoiceStore store;
+        ParentVoice voice(settings);
+        voice.useStore(store);
+        ASSERT_TRUE(voice.keep(name, {0.5f, -0.5f, 0.25f}));
+        ASSERT_EQ(page().voices.count(name), 1u);
+    }
+    WebVoiceStore nextVisit;
+    for (const auto& [kept, wav] : page().voices) nextVisit.add(kept, wav);
+    ParentVoice voice(settings);
+    voice.useStore(nextVisit);
+    SoundClip clip = voice.recorded(name);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->samples.size(), 3u);
+
+    page().voicesRefuse = true;
+    EXPECT_FALSE(voice.keep("Sounds/LetterSounds/alphabet/в", {0.5f}));
+    EXPECT_FALSE(voice.has("Sounds/LetterSounds/alphabet/в"));
+    ASSERT_TRUE(voice.forget(name));
+    EXPECT_TRUE(page().voices.empty());
+}
 
 }  // namespace
 }  // namespace chitayka

@@ -69,7 +69,9 @@ protected:
     void SetUp() override
     {
         if (!testing::hasDisplay()) GTEST_SKIP() << testing::kNoDisplay;
-        backend_ = std::make_unique<SdlBackend>(testing::softwareWindow(GetParam().width, GetParam().height));
+        SdlOptions window = testing::softwareWindow(GetParam().width, GetParam().height);
+        window.microphonePath = std::string(CHITAYKA_DATA_DIR) + "/Sounds/LetterSounds/alphabet/б.wav";  // «Мой голос» records
+        backend_ = std::make_unique<SdlBackend>(window);
         ASSERT_EQ(backend_->screenSize(),
                   (Vec2{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}));
         engine_ = std::make_unique<Engine>(*backend_, store_, 1);
@@ -299,6 +301,27 @@ TEST_P(ScreenShapes, TheInformationPanelTheSyllablesScreenAndTheEndPanelFitEvery
     Singleton::instance->createAndShowEndPanel();
     advance(1);
     EXPECT_TRUE(fitsTheWindow(capture("end-panel"), 2)) << "back to the menu and play again";
+}
+
+// The «Мой голос» board, and Й's recordings (the most a letter has) with the controls under them.
+TEST_P(ScreenShapes, TheParentVoicePanelFitsEveryShape)
+{
+    engine_->screens().load("ParentVoice");
+    advance(0.3);
+    EXPECT_TRUE(fitsTheWindow(capture("parentvoice-board"), 33)) << "31 letters, the back button and the switch";
+    tap("Canvas/Board/Letter6");
+    advance(0.3);
+    EXPECT_TRUE(fitsTheWindow(capture("parentvoice-letter"), 19))
+        << "Й's own sound, its 3 open and 10 closed syllables, the sample, record and row buttons, back and the switch";
+    // Held: the meter moves under the record button; let go: the take waits to be kept.
+    Vec2 record = centreOf("Canvas/LetterPanel/Record");
+    pointer(PointerEvent::Type::Down, record);
+    advance(0.1);
+    EXPECT_TRUE(fitsTheWindow(capture("parentvoice-recording"), 19)) << "the meter's bar inside the window";
+    advance(1);
+    pointer(PointerEvent::Type::Up, record);
+    advance(0.3);
+    EXPECT_TRUE(fitsTheWindow(capture("parentvoice-take"), 22)) << "and the take's own, keep and again buttons";
 }
 
 TEST_P(ScreenShapes, TheFindImageLevelsAndTheOddWordScreenFitEveryShape)

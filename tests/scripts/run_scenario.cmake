@@ -2,11 +2,13 @@
 # the expected lines. Called by ctest with BINARY, SCRIPT, EXPECTED and WORKDIR.
 get_filename_component(name ${SCRIPT} NAME_WE)
 set(actual ${WORKDIR}/${name}.actual)
-# A first line "# args: ..." gives the run more options, such as --screen NAME.
-file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
+# A first line "# args: ..." gives the run more options, such as --screen NAME; {DATA}
+# in them is the packaged data folder (a file for --microphone, say).
+file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1 ENCODING UTF-8)
 set(extra_args "")
 if(first_line MATCHES "^# args: (.*)$")
-  separate_arguments(extra_args UNIX_COMMAND "${CMAKE_MATCH_1}")
+  string(REPLACE "{DATA}" "${DATA}" options "${CMAKE_MATCH_1}")
+  separate_arguments(extra_args UNIX_COMMAND "${options}")
 endif()
 # The record of play of a scripted run goes into a data folder of the scenario's own.
 execute_process(

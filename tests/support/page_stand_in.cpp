@@ -1,5 +1,7 @@
 #include "support/page_stand_in.hpp"
 
+#include <utility>
+
 #include "platform/web/browser.hpp"
 
 namespace chitayka::testing {
@@ -57,6 +59,21 @@ std::string setPlayRecordsAside()
     page.playRecords.reset();
     return "chitayka-records.damaged-" + std::to_string(page.setAside.size());
 }
+void openMicrophone()
+{
+    ++PageStandIn::get().microphoneOpenings;
+    PageStandIn::get().microphone = 2;
+}
+void closeMicrophone() { PageStandIn::get().microphone = 0; }
+int microphoneState() { return PageStandIn::get().microphone; }
+std::vector<float> takeMicrophoneSamples() { return std::exchange(PageStandIn::get().heard, {}); }
+bool keepVoice(const std::string& name, const std::string& wav)
+{
+    if (PageStandIn::get().voicesRefuse) return false;
+    PageStandIn::get().voices[name] = wav;
+    return true;
+}
+void forgetVoice(const std::string& name) { PageStandIn::get().voices.erase(name); }
 void openLink(const std::string& link) { PageStandIn::get().links.push_back(link); }
 void leavePage() {}
 EdgeInsets safeArea() { return PageStandIn::get().safeArea; }

@@ -3,6 +3,7 @@
 // makes into the page (platform/web/browser.hpp) is recorded here, and the page's
 // answers (its font, its storage) are set here.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -44,6 +45,12 @@ struct PageStandIn {
     std::vector<std::string> keptChanges;    // each change sent to the page, as JSON
     int flushes = 0;
     std::vector<std::string> setAside;       // the copies the page was told to keep aside
+    // The microphone: its state as the page numbers it, what it heard, how often opened.
+    int microphone = 0;
+    std::vector<float> heard;
+    int microphoneOpenings = 0;
+    std::map<std::string, std::string> voices;  // the page's database of a parent's recordings
+    bool voicesRefuse = false;
 
     // The page's font: every byte half its pixel size wide, a line its pixel size high.
     static int widthOf(const std::string& line, int pixels) { return static_cast<int>(line.size()) * pixels / 2; }

@@ -39,7 +39,8 @@ function chromiumPath() {
 }
 
 // A fresh headless Chromium with a fresh profile; resolves to { context, close, profile }.
-export async function launch({ width = 1280, height = 800, scale = 1, touch = false } = {}) {
+// `args`: Chromium's own switches besides (a fake microphone, say).
+export async function launch({ width = 1280, height = 800, scale = 1, touch = false, args = [] } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'chitayka-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
@@ -48,7 +49,7 @@ export async function launch({ width = 1280, height = 800, scale = 1, touch = fa
     deviceScaleFactor: scale,
     hasTouch: touch,
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required', ...args],
   });
   const close = async () => {
     await context.close();

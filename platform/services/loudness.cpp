@@ -1,10 +1,10 @@
-#include "loudness.hpp"
+#include "platform/services/loudness.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace loudness {
+namespace chitayka::loudness {
 namespace {
 
 struct Biquad {
@@ -104,4 +104,4 @@ double truePeak(const std::vector<double>& samples) {
     return 20 * std::log10(std::max(peak, 1e-10));
 }
 
-}  // namespace loudness
+}  // namespace chitayka::loudness
