@@ -157,6 +157,10 @@ void Monkey::play(int actions)
     int total = 0;
     for (const Kind& kind : kinds) total += kind.weight;
     for (int i = 0; i < actions && !rules_.broken(); ++i) {
+        if (Node* gate = gateShape(); gate && chance(0.35)) {
+            grownUpHolds(*gate);
+            continue;
+        }
         int roll = between(0, total - 1);
         for (const Kind& kind : kinds) {
             if (roll < kind.weight) {
@@ -229,6 +233,26 @@ void Monkey::drag()
         frames(between(1, 2));
     }
     pointer(PointerEvent::Type::Up, end);
+    frame();
+}
+
+// What the parents' gate asks a grown-up to hold, while it is shown; null elsewhere.
+Node* Monkey::gateShape() const
+{
+    Behaviour* controller = engine_->screens().controller();
+    Node* shape = controller ? controller->boundNode("circleShape").get() : nullptr;
+    return shape && shape->activeInHierarchy() ? shape : nullptr;
+}
+
+// A grown-up who comes by, reads the gate's instruction and holds that shape for a
+// little over its three seconds.
+void Monkey::grownUpHolds(Node& shape)
+{
+    Vec2 at = pointIn(shape);
+    note("grown-up holds " + shape.path());
+    pointer(PointerEvent::Type::Down, at);
+    frames(between(200, 240));
+    pointer(PointerEvent::Type::Up, at);
     frame();
 }
 

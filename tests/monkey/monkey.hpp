@@ -56,6 +56,7 @@ private:
     void tapAnywhere();
     void drag();
     void longPress();
+    void grownUpHolds(Node& shape);
     void oddTouch();
     void back();
     void type();
@@ -63,6 +64,7 @@ private:
 
     // What is live on the screen now, and not covered where a finger would touch it.
     std::vector<Node*> tappable() const;
+    Node* gateShape() const;
     std::vector<Node*> draggable() const;
     std::vector<Node*> dropTargets() const;
     Node* pick(const std::vector<Node*>& nodes);

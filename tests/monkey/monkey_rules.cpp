@@ -72,14 +72,25 @@ void MonkeyRules::frameRan(double time, const std::vector<HeadlessBackend::Play>
     for (; logsSeen_ < logs.size(); ++logsSeen_) logged(logs[logsSeen_]);
 }
 
+const char* openedFrom(const std::string& screen)
+{
+    const std::pair<const char*, const char*> openers[] = {{"ParentVoice", "Parents"}};
+    for (auto [opened, opener] : openers)
+        if (screen == opened) return opener;
+    return nullptr;
+}
+
 void MonkeyRules::loaded(const std::string& name)
 {
     ++loadsSinceInput_;
     if (loadsSinceInput_ > 1)
         breaks("two screen loads for one touch: " + screen_ + " was loaded, then " + name + ", with no touch between");
+    // Back leads to the screen a screen was opened from: the menu, for most.
+    const char* opener = openedFrom(screenAtLastInput_);
+    std::string backTo = opener ? opener : home_;
     if (lastInput_ == Input::Back && loadsSinceInput_ == 1 && !screenAtLastInput_.empty() &&
-        screenAtLastInput_ != home_ && name != home_)
-        breaks("a back press on " + screenAtLastInput_ + " loaded " + name + ", not " + home_);
+        screenAtLastInput_ != home_ && name != backTo)
+        breaks("a back press on " + screenAtLastInput_ + " loaded " + name + ", not " + backTo);
     screen_ = name;
     ++visits_[name];
     touchedSinceLoad_ = false;

@@ -8,6 +8,10 @@
 
 namespace chitayka::testing {
 
+// The screen that opens `screen` when that is not the menu (the parents' own
+// screens open from the parents' screen); null for a screen the menu opens.
+const char* openedFrom(const std::string& screen);
+
 // What must hold however a child plays, checked frame by frame while the monkey
 // plays. The monkey tells of every touch and key it gives and of every change of
 // screen; after each frame the rules look at what was heard and logged. The first

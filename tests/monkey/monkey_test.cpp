@@ -30,10 +30,8 @@ uint64_t fromEnvironment(const char* name, uint64_t fallback)
 // that screen there is no way in, for a child or a monkey.
 bool hasNoWayIn(const std::string& screen)
 {
-    const std::pair<const char*, const char*> openedFrom[] = {{"ParentVoice", "Parents"}};
-    for (auto [opened, opener] : openedFrom)
-        if (screen == opened) return findInCatalogue(opener) == nullptr;
-    return false;
+    const char* opener = testing::openedFrom(screen);
+    return opener && findInCatalogue(opener) == nullptr;
 }
 
 class MonkeySeeds : public ::testing::TestWithParam<uint64_t> {};
