@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "app/game_setup.hpp"
 #include "parents/parents_script.hpp"
@@ -63,8 +64,11 @@ protected:
         if (!testing::hasDisplay()) GTEST_SKIP() << testing::kNoDisplay;
         testing::addAll(records_, testing::yearOfPlay(kNoon));
         SdlOptions options = testing::softwareWindow(GetParam().width, GetParam().height);
-        // An export goes beside the settings file: here, into a folder of the test's own.
-        dataFolder_ = std::filesystem::path(::testing::TempDir()) / "chitayka-parents-render" / "share" / "chitayka";
+        // An export goes beside the settings file: here, into a folder of the test's own,
+        // apart from the same test of the other shapes running beside it.
+        testFolder_ = std::filesystem::path(::testing::TempDir()) /
+                      ("chitayka-parents-render-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        dataFolder_ = testFolder_ / "share" / "chitayka";
         options.settingsPath = (dataFolder_ / "settings.json").string();
         backend_ = std::make_unique<SdlBackend>(options);
         engine_ = std::make_unique<Engine>(*backend_, settings_, 1);
@@ -77,7 +81,7 @@ protected:
     {
         engine_.reset();
         backend_.reset();
-        std::filesystem::remove_all(dataFolder_);
+        std::filesystem::remove_all(testFolder_);
     }
 
     ParentsScript& parents() const { return *dynamic_cast<ParentsScript*>(engine_->screens().controller()); }
@@ -167,6 +171,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    std::filesystem::path testFolder_;  // removed with all it holds
     std::filesystem::path dataFolder_;
     MemorySettingsStore settings_;
     MemoryPlayRecordStore records_;
