@@ -151,6 +151,7 @@ public:
     void resolveLayout();
     // Keeps every canvas root at the size for the window's shape (a layout may not move it).
     void fitCanvases();
+    bool windowChanged() const;
     // The frame's display list, laid out as it is built: the canvases fitted and the grids
     // placed as resolveLayout does, in the same walk. The engine keeps the list and builds
     // the next frame's over it, reusing its memory.
@@ -253,6 +254,7 @@ private:
     bool everythingChanged_ = true;
     bool writingOwnLayout_ = false;  // the engine's own writes mark nothing
     Vec2 drawnScreenSize_;
+    EdgeInsets drawnSafeArea_;
     DrawnSubtrees drawnSubtrees_;
     std::size_t nodesVisited_ = 0;
     bool drawOnlyChanges_ = false;

@@ -322,9 +322,16 @@ void Engine::resolveLayout()
     writingOwnLayout_ = wasWriting;
 }
 
+// The window took another size, or the device another notch or home bar, since the
+// last walk of the whole tree: the canvases are fitted again and every node placed anew.
+bool Engine::windowChanged() const
+{
+    return backend_.screenSize() != drawnScreenSize_ || backend_.safeArea() != drawnSafeArea_;
+}
+
 void Engine::layOutIfChanged()
 {
-    if (!drawOnlyChanges_ || everythingChanged_ || !changed_.empty() || backend_.screenSize() != drawnScreenSize_)
+    if (!drawOnlyChanges_ || everythingChanged_ || !changed_.empty() || windowChanged())
         resolveLayout();
 }
 
@@ -369,6 +376,7 @@ const DisplayList& Engine::buildDisplayList()
     setLabels(list_.items.begin(), list_.items.end(), viewport, list_.canvasSize, labels_, labelRequest_, time_);
     writingOwnLayout_ = false;
     drawnScreenSize_ = backend_.screenSize();
+    drawnSafeArea_ = backend_.safeArea();
     clearChangeMarks();
     // Layouts of labels that no frame has drawn for a while are forgotten.
     if (time_ - lastLabelSweep_ >= 1) {
@@ -393,7 +401,7 @@ DisplayList Engine::wholeTreeDisplayList()
 const DisplayList& Engine::drawChanges()
 {
     drewOnlyChanges_ = false;
-    if (!drawOnlyChanges_ || everythingChanged_ || backend_.screenSize() != drawnScreenSize_ ||
+    if (!drawOnlyChanges_ || everythingChanged_ || windowChanged() ||
         !drawnSubtrees_.usable() || !redrawChangedSubtrees())
         return buildDisplayList();
     drewOnlyChanges_ = true;

@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, SafeArea, ::testing::ValuesIn(kInsets),
 
 TEST_F(TurningWindow, TheInsetsFollowTheDeviceWhenItTurns)
 {
+    engine.setDrawOnlyChanges(true);  // as the window and the page draw: the window's size alone stays
     start({844, 390}, {47, 0, 0, 21});
     EXPECT_NEAR(inWindow("Canvas/Back").min.x, 47 + 10 * engine.viewport().scale, 0.5f);
     backend.setSafeArea({0, 0, 47, 21});  // turned half round: the notch on the other side

@@ -158,7 +158,8 @@ describe('the game in a browser', () => {
   it('draws the turning sun in rectangles exactly as it would draw the whole frame', async () => {
     // The train has stopped and the sun's rays alone move.
     await page.waitForFunction(wait => performance.now() > window.chitayka.timing.firstFrame + wait, TRAIN_STOPPED_MS);
-    for (const [width, height] of [[1280, 800], [600, 960]]) {
+    // Two shapes of a tablet or phone lying down (held upright the menu asks to be turned).
+    for (const [width, height] of [[1280, 800], [1600, 720]]) {
       await page.setViewportSize({ width, height });
       await page.waitForTimeout(300);
       const drawn = await drawnInRectanglesAndWhole();
