@@ -261,7 +261,8 @@ async function start() {
   await font;
   await recordsRead;
 
-  listenForInput(canvas, game, () => { if (sound) sound.wake(); requestFrame(); });
+  // A touch wakes the sound, but never that of a page that is away.
+  listenForInput(canvas, game, () => { if (sound && !away) sound.wake(); requestFrame(); });
   new ResizeObserver(fitCanvas).observe(canvas);
   window.addEventListener('resize', fitCanvas);
   // The canvas's pixels were lost (its GPU went away) or the page came back from the

@@ -10,6 +10,9 @@
 const NAME = 'chitayka-records';
 const SCHEMA = 2;
 const FLUSH_MS = 1000;
+// Another page of the game may hold the database (one kept by the browser's back and
+// forward cache in the middle of its last write): the game does not wait on it longer.
+const READ_WAIT_MS = 3000;
 const STORES = ['answers', 'syllableRuns', 'visits', 'practiceBoxes'];
 
 // Each step takes a database of the version before it to the next one: step i makes version i + 1.
@@ -43,6 +46,7 @@ function migrate(db, from) {
 export class Records {
   constructor() {
     this.db = null;
+    this.gaveUp = false;   // the database did not answer in time: this visit goes on without it
     this.snapshot = null;  // the JSON the game reads at its start
     this.pending = [];
     this.timer = 0;
@@ -53,8 +57,12 @@ export class Records {
   async load() {
     if (typeof indexedDB === 'undefined') return;
     try {
-      this.db = await open(NAME, SCHEMA, migrate);
-      this.snapshot = JSON.stringify(await this.readAll());
+      const read = await Promise.race([this.openAndRead(), new Promise(done => setTimeout(done, READ_WAIT_MS))]);
+      if (read === undefined) {
+        this.gaveUp = true;
+        throw Object.assign(new Error('the database did not answer'), { name: 'held by another page of the game' });
+      }
+      this.snapshot = JSON.stringify(read);
     } catch (error) {
       // Not deleted: it may be a later version's, or come back when the browser does.
       console.info(`record of play: no database (${error && error.name}); the records live in memory for this visit`);
@@ -64,6 +72,16 @@ export class Records {
     // A page that goes away writes what waits.
     addEventListener('pagehide', () => this.flush());
     document.addEventListener('visibilitychange', () => { if (document.hidden) this.flush(); });
+  }
+
+  async openAndRead() {
+    const db = await open(NAME, SCHEMA, migrate);
+    if (this.gaveUp) {
+      db.close();
+      return undefined;
+    }
+    this.db = db;
+    return this.readAll();
   }
 
   async readAll() {

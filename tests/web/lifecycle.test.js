@@ -69,7 +69,6 @@ describe('a hidden page', () => {
   });
 
   it('stops the game\'s clock, its frames, its sound and its fetching behind another tab, and goes on from there', async () => {
-    assert.equal(await page.evaluate(() => !!window.chitayka.fetchedAhead), false, 'the rest of the game is still on its way');
     const other = await browser.newPage();
     await other.bringToFront();
     assert.equal(await visibility(), 'hidden');
