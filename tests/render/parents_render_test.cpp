@@ -24,6 +24,7 @@
 #include "platform/sdl/frame_capture.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "support/year_of_play.hpp"
+#include "window_boxes.hpp"
 #include "window_support.hpp"
 
 namespace chitayka {
@@ -45,17 +46,7 @@ const Shape kShapes[] = {
 const Rgb kBackground{0xf4, 0xf1, 0xea};
 constexpr WallMillis kNoon = 20527LL * 24 * 3600 * 1000 + 12LL * 3600 * 1000;
 
-struct Box {
-    float left, top, right, bottom;
-    bool within(float width, float height) const
-    {
-        return left > -0.5f && top > -0.5f && right < width + 0.5f && bottom < height + 0.5f;
-    }
-    bool overlaps(const Box& o) const
-    {
-        return std::min(right, o.right) - std::max(left, o.left) > 1 && std::min(bottom, o.bottom) - std::max(top, o.top) > 1;
-    }
-};
+using Box = testing::WindowBox;
 
 class ParentsShapes : public ::testing::TestWithParam<Shape> {
 protected:
@@ -116,29 +107,11 @@ protected:
         std::optional<CapturedFrame> shot = backend_->takeCapturedFrame();
         EXPECT_TRUE(shot) << SDL_GetError();
         if (!shot) return {};
-        if (const char* folder = std::getenv("CHITAYKA_SHOTS")) {
-            std::string error;
-            EXPECT_TRUE(savePng(*shot, std::string(folder) + "/" + what + "-" + GetParam().name + ".png", error)) << error;
-        }
+        testing::keepShotIfAsked(*shot, what + "-" + GetParam().name);
         return *shot;
     }
 
-    Box screenBox(const Node& n) const
-    {
-        const Node& canvas = *engine_->canvasNode();
-        Affine toCanvas = canvas.absoluteMatrix().inverse() * n.absoluteMatrix();
-        Vec2 min = n.rectMin(), max = min + n.rectSize();
-        Vec2 half = canvas.rectSize() * 0.5f;
-        Viewport viewport = engine_->viewport();
-        Box box{1e9f, 1e9f, -1e9f, -1e9f};
-        for (Vec2 corner : {min, max, Vec2{min.x, max.y}, Vec2{max.x, min.y}}) {
-            Vec2 local = toCanvas.apply(corner);
-            Vec2 screen = viewport.toScreen({half.x + local.x, half.y - local.y});
-            box = {std::min(box.left, screen.x), std::min(box.top, screen.y), std::max(box.right, screen.x),
-                   std::max(box.bottom, screen.y)};
-        }
-        return box;
-    }
+    Box screenBox(const Node& n) const { return testing::windowBoxOf(*engine_, n); }
     ::testing::AssertionResult inView(const Node& n) const
     {
         Vec2 window = backend_->screenSize();

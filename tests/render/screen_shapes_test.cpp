@@ -25,6 +25,7 @@
 #include "shell/constants.hpp"
 #include "shell/singleton.hpp"
 #include "shell/utf8.hpp"
+#include "window_boxes.hpp"
 #include "window_support.hpp"
 
 namespace chitayka {
@@ -51,16 +52,7 @@ const Rgb kSyllablesBackground{0xff, 0xf4, 0xdc};
 const Rgb kTaxiSky{0xbf, 0xe6, 0xfb};
 const Rgb kRoad{0x5b, 0x66, 0x70};
 
-// A rectangle in window pixels.
-struct Box {
-    float left, top, right, bottom;
-    float width() const { return right - left; }
-    bool overlaps(const Box& o) const
-    {
-        return std::min(right, o.right) - std::max(left, o.left) > 1 &&
-               std::min(bottom, o.bottom) - std::max(top, o.top) > 1;
-    }
-};
+using Box = testing::WindowBox;
 
 class ScreenShapes : public ::testing::TestWithParam<Shape> {
 protected:
@@ -119,31 +111,11 @@ protected:
         std::optional<CapturedFrame> shot = backend_->takeCapturedFrame();
         EXPECT_TRUE(shot) << SDL_GetError();
         if (!shot) return {};
-        if (const char* folder = std::getenv("CHITAYKA_SHOTS")) {
-            std::string error;
-            EXPECT_TRUE(savePng(*shot, std::string(folder) + "/" + screen + "-" + GetParam().name + ".png", error))
-                << error;
-        }
+        testing::keepShotIfAsked(*shot, screen + "-" + GetParam().name);
         return *shot;
     }
 
-    // Where a node's rectangle lies in the window (its bounding box, if turned).
-    Box screenBox(const Node& n) const
-    {
-        const Node& canvas = *engine_->canvasNode();
-        Affine toCanvas = canvas.absoluteMatrix().inverse() * n.absoluteMatrix();
-        Vec2 min = n.rectMin(), max = min + n.rectSize();
-        Vec2 half = canvas.rectSize() * 0.5f;
-        Viewport viewport = engine_->viewport();
-        Box box{1e9f, 1e9f, -1e9f, -1e9f};
-        for (Vec2 corner : {min, max, Vec2{min.x, max.y}, Vec2{max.x, min.y}}) {
-            Vec2 local = toCanvas.apply(corner);
-            Vec2 screen = viewport.toScreen({half.x + local.x, half.y - local.y});
-            box = {std::min(box.left, screen.x), std::min(box.top, screen.y), std::max(box.right, screen.x),
-                   std::max(box.bottom, screen.y)};
-        }
-        return box;
-    }
+    Box screenBox(const Node& n) const { return testing::windowBoxOf(*engine_, n); }
     float scale() const { return engine_->viewport().scale; }
 
     // A finger on the screen: down, moves and up, a frame each.
@@ -192,7 +164,7 @@ protected:
             if (!interactable || !widget.enabled() || !groupStateOf(n).interactable) return;
             Box box = screenBox(n);
             if (box.width() < 1) return;
-            Vec2 centre = engine_->viewport().toCanvas({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+            Vec2 centre = engine_->viewport().toCanvas(box.centre());
             for (const Node* hit = engine_->input().hitTest(centre); hit; hit = hit->parent())
                 if (hit == &n) return nodes.push_back(&n);
         };

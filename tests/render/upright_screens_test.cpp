@@ -26,6 +26,7 @@
 #include "platform/sdl/frame_capture.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "shell/singleton.hpp"
+#include "window_boxes.hpp"
 #include "window_support.hpp"
 
 namespace chitayka {
@@ -106,39 +107,20 @@ protected:
         std::optional<CapturedFrame> shot = backend_->takeCapturedFrame();
         EXPECT_TRUE(shot) << SDL_GetError();
         if (!shot) return {};
-        if (const char* folder = std::getenv("CHITAYKA_SHOTS")) {
-            std::string error;
-            std::string file = std::string(folder) + "/upright-" + screen() + (shots_++ ? "-" + std::to_string(shots_) : "") +
-                               "-" + shape().name + ".png";
-            EXPECT_TRUE(savePng(*shot, file, error)) << error;
-        }
+        testing::keepShotIfAsked(*shot, "upright-" + screen() + (shots_++ ? "-" + std::to_string(shots_) : "") + "-" +
+                                            shape().name);
         return *shot;
     }
 
-    // The node's rectangle in window pixels.
-    struct Box {
-        float left, top, right, bottom;
-    };
-    Box windowBox(const Node& n) const
-    {
-        Viewport viewport = engine_->viewport();
-        const Node& canvas = *engine_->canvasNode();
-        Affine toCanvas = canvas.absoluteMatrix().inverse() * n.absoluteMatrix();
-        Vec2 half = canvas.rectSize() * 0.5f;
-        Vec2 min = n.rectMin(), max = min + n.rectSize();
-        Vec2 a = toCanvas.apply(min), b = toCanvas.apply(max);
-        Vec2 topLeft = viewport.toScreen({half.x + std::min(a.x, b.x), half.y - std::max(a.y, b.y)});
-        Vec2 bottomRight = viewport.toScreen({half.x + std::max(a.x, b.x), half.y - std::min(a.y, b.y)});
-        return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    }
+    using Box = testing::WindowBox;
+    Box windowBox(const Node& n) const { return testing::windowBoxOf(*engine_, n); }
 
     // A finger on the node's centre, as a child taps it.
     void tap(const std::string& path)
     {
         Node* target = engine_->find(path);
         ASSERT_NE(target, nullptr) << path;
-        Box box = windowBox(*target);
-        Vec2 at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        Vec2 at = windowBox(*target).centre();
         engine_->queuePointer({PointerEvent::Type::Down, at});
         frame();
         engine_->queuePointer({PointerEvent::Type::Up, at});
@@ -147,8 +129,7 @@ protected:
 
     Vec2 centreOf(const Node& n) const
     {
-        Box box = windowBox(n);
-        return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        return windowBox(n).centre();
     }
     void pointer(PointerEvent::Type type, Vec2 at)
     {
@@ -194,7 +175,7 @@ protected:
             const Node& n = button->node();
             if (!button->interactable || !groupStateOf(n).interactable) continue;
             Box box = windowBox(n);
-            Vec2 centre = engine_->viewport().toCanvas({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+            Vec2 centre = engine_->viewport().toCanvas(box.centre());
             for (const Node* hit = engine_->input().hitTest(centre); hit; hit = hit->parent())
                 if (hit == &n) {
                     buttons.push_back(&n);
@@ -205,12 +186,11 @@ protected:
             return ::testing::AssertionFailure() << buttons.size() << " buttons can be pressed, expected " << atLeast;
         for (size_t i = 0; i < buttons.size(); ++i) {
             Box a = windowBox(*buttons[i]);
-            if (a.left < -0.5f || a.top < -0.5f || a.right > shape().width + 0.5f || a.bottom > shape().height + 0.5f)
+            if (!a.within(static_cast<float>(shape().width), static_cast<float>(shape().height)))
                 return ::testing::AssertionFailure() << buttons[i]->path() << " is cut off by the window's edge";
             for (size_t j = i + 1; j < buttons.size(); ++j) {
                 Box b = windowBox(*buttons[j]);
-                if (std::min(a.right, b.right) - std::max(a.left, b.left) > 1 &&
-                    std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 1)
+                if (a.overlaps(b))
                     return ::testing::AssertionFailure() << buttons[i]->path() << " overlaps " << buttons[j]->path();
             }
         }
