@@ -49,9 +49,8 @@ function anotherTab(openTab, page) {
   };
 }
 
-async function chromium() {
-  const browser = await launchChromium({ width: WIDTH, height: HEIGHT, touch: true });
-  const page = browser.context.pages()[0] || await browser.context.newPage();
+// What a Playwright page and a puppeteer page are driven by alike, and the console's errors they hear.
+function drivenPage(page) {
   const errors = [];
   page.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', error => errors.push(error.message));
@@ -61,8 +60,16 @@ async function chromium() {
     evaluate: expression => page.evaluate(expression),
     click: (x, y) => page.mouse.click(x, y),
     touch: (x, y) => page.touchscreen.tap(x, y),
-    cannotHide: 'Playwright\'s headless Chromium keeps a page behind another tab visible: the hidden page is checked in Chromium by lifecycle.test.js',
     consoleErrors: () => errors,
+  };
+}
+
+async function chromium() {
+  const browser = await launchChromium({ width: WIDTH, height: HEIGHT, touch: true });
+  const page = browser.context.pages()[0] || await browser.context.newPage();
+  return {
+    ...drivenPage(page),
+    cannotHide: 'Playwright\'s headless Chromium keeps a page behind another tab visible: the hidden page is checked in Chromium by lifecycle.test.js',
     close: () => browser.close(),
   };
 }
@@ -92,17 +99,9 @@ async function firefox() {
     throw e;
   }
   const page = (await browser.pages())[0] || await browser.newPage();
-  const errors = [];
-  page.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
-  page.on('pageerror', error => errors.push(error.message));
   return {
-    open: url => page.goto(url),
-    reload: () => page.reload(),
-    evaluate: expression => page.evaluate(expression),
-    click: (x, y) => page.mouse.click(x, y),
-    touch: (x, y) => page.touchscreen.tap(x, y),
+    ...drivenPage(page),
     ...anotherTab(() => browser.newPage(), page),
-    consoleErrors: () => errors,
     close: async () => {
       await browser.close();
       rmSync(profile, { recursive: true, force: true });
