@@ -41,7 +41,7 @@ SurfaceHandle decode(const std::optional<std::string>& bytes)
     return decodePng(*bytes);
 }
 
-constexpr std::size_t kMostDecodersAtOnce = 4;
+constexpr std::size_t kMostDecodersAtOnce = 8;
 
 }  // namespace
 
