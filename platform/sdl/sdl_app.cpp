@@ -5,15 +5,13 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "platform/desktop/compose_cache.hpp"
 #include "platform/desktop/file_settings_store.hpp"
 #include "platform/desktop/sqlite_play_record_store.hpp"
 #include "platform/desktop/file_voice_store.hpp"
 #include "platform/engine.hpp"
+#include "platform/sdl/heap_tuning.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
 namespace chitayka {
@@ -29,12 +27,7 @@ std::uint64_t seedFromClock()
 
 int runWindow(const SdlOptions& options, const GameSetUp& setUp)
 {
-#ifdef __GLIBC__
-    // Every thread that allocates would otherwise get a memory pool of its own, which keeps
-    // what it freed: the record's writer, the audio device's, the picture decoders. Their
-    // few allocations share the frame's pool, which holds the menu's peak some 0.6 MiB lower.
-    mallopt(M_ARENA_MAX, 1);
-#endif
+    shareOneHeapAmongThreads();  // before the record's writer starts
     try {
         // The record of play opens and checks its database on a thread of its own while
         // SDL starts: a year of records would otherwise hold up the first frame.
