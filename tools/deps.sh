@@ -9,7 +9,7 @@ set -euo pipefail
 build_packages=(
   cmake ninja-build g++ pkg-config
   clang libclang-rt-dev  # test.sh's second build, with clang's sanitizer runtimes
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libx11-dev libpng-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libx11-dev
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   libsqlite3-dev sqlite3  # the record of play, and a look into it
   xvfb xauth

@@ -1,6 +1,7 @@
 #include "platform/sdl/frame_capture.hpp"
 
-#include "platform/sdl/png_file.hpp"
+#include <SDL_image.h>
+
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace chitayka {
@@ -25,7 +26,15 @@ std::optional<CapturedFrame> readFrame(SDL_Renderer& renderer)
 
 bool savePng(const CapturedFrame& frame, const std::string& path, std::string& error)
 {
-    return writeRgbPng(frame.pixels.data(), frame.width, frame.height, path, error);
+    // SDL only reads the pixels through this surface; the const_cast never leads to a write.
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(frame.pixels.data()), frame.width, frame.height, 32,
+        frame.width * static_cast<int>(sizeof(std::uint32_t)), kFormat));
+    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+        error = IMG_GetError();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace chitayka

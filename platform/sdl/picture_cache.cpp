@@ -1,13 +1,13 @@
 #include "platform/sdl/picture_cache.hpp"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cstdlib>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <thread>
-
-#include "platform/sdl/png_file.hpp"
 
 namespace chitayka {
 
@@ -38,7 +38,9 @@ namespace {
 SurfaceHandle decode(const std::optional<std::string>& bytes)
 {
     if (!bytes || bytes->empty()) return nullptr;
-    return decodePng(*bytes);
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (!stream) return nullptr;
+    return SurfaceHandle(IMG_Load_RW(stream, 1));
 }
 
 constexpr std::size_t kMostDecodersAtOnce = 8;

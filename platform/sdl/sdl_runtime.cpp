@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_runtime.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <stdexcept>
@@ -23,8 +24,14 @@ SdlRuntime::SdlRuntime()
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        std::string error = IMG_GetError();
+        SDL_Quit();
+        throw std::runtime_error("SDL_image could not start: " + error);
+    }
     if (TTF_Init() != 0) {
         std::string error = TTF_GetError();
+        IMG_Quit();
         SDL_Quit();
         throw std::runtime_error("SDL_ttf could not start: " + error);
     }
@@ -33,6 +40,7 @@ SdlRuntime::SdlRuntime()
 SdlRuntime::~SdlRuntime()
 {
     TTF_Quit();
+    IMG_Quit();
     SDL_Quit();
 }
 
