@@ -123,9 +123,19 @@ bool isDamage(int code)
 
 }  // namespace
 
-SqlitePlayRecordStore::SqlitePlayRecordStore(std::string path, Log log) : path_(std::move(path)), log_(std::move(log))
+SqlitePlayRecordStore::SqlitePlayRecordStore(std::string path, Log log, Opening opening)
+    : path_(std::move(path)), log_(std::move(log))
 {
+    if (opening == Opening::InBackground) {
+        writer_ = std::thread([this] {
+            open();
+            markOpened();
+            if (db_) writerLoop();
+        });
+        return;
+    }
     open();
+    markOpened();
     if (db_) writer_ = std::thread([this] { writerLoop(); });
 }
 
@@ -139,6 +149,27 @@ SqlitePlayRecordStore::~SqlitePlayRecordStore()
     if (writer_.joinable()) writer_.join();
     commitQueued();
     closeDatabase();
+}
+
+void SqlitePlayRecordStore::markOpened()
+{
+    {
+        std::lock_guard lock(queueMutex_);
+        opened_ = true;
+    }
+    openedChanged_.notify_all();
+}
+
+void SqlitePlayRecordStore::waitUntilOpen() const
+{
+    std::unique_lock lock(queueMutex_);
+    openedChanged_.wait(lock, [this] { return opened_; });
+}
+
+bool SqlitePlayRecordStore::onDisk() const
+{
+    waitUntilOpen();
+    return db_ != nullptr;
 }
 
 void SqlitePlayRecordStore::open()
@@ -225,19 +256,19 @@ void SqlitePlayRecordStore::closeDatabase()
 
 void SqlitePlayRecordStore::enqueue(Change change)
 {
-    if (!db_) {
-        write(change);
-        return;
-    }
     bool first = false;
+    bool inMemory = false;
     std::string problem;
     {
         std::lock_guard lock(queueMutex_);
+        inMemory = opened_ && !db_;
         first = queue_.empty();
         queue_.push_back(std::move(change));
         problem.swap(writeProblem_);
     }
-    if (first) wake_.notify_one();
+    // In memory a record is kept at once, after any queued while the database was opening.
+    if (inMemory) commitQueued();
+    else if (first) wake_.notify_one();
     if (!problem.empty() && log_) log_(problem);
 }
 
@@ -258,13 +289,18 @@ void SqlitePlayRecordStore::writerLoop()
 
 void SqlitePlayRecordStore::commitQueued() const
 {
+    waitUntilOpen();
     std::lock_guard dbLock(dbMutex_);
     std::deque<Change> changes;
     {
         std::lock_guard lock(queueMutex_);
         changes.swap(queue_);
     }
-    if (changes.empty() || !db_) return;
+    if (changes.empty()) return;
+    if (!db_) {
+        for (const Change& change : changes) write(change);
+        return;
+    }
     exec(db_, "BEGIN");
     for (const Change& change : changes) write(change);
     if (!exec(db_, "COMMIT")) {

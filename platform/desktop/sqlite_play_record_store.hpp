@@ -29,6 +29,11 @@ namespace chitayka {
 // one, is set aside beside itself ("records.sqlite.damaged-SECONDS", as the settings
 // file is) with a log line, and a fresh one is started. A database that cannot be
 // opened or made at all leaves the records in memory for the run, with a log line.
+//
+// Opened `InBackground`, the store opens and checks the database on its writer thread
+// (a year of records takes a while to check) and the constructor returns at once:
+// adds queue up meanwhile, and a read, a flush or `onDisk()` waits until it is open.
+// The log is then called on that thread for what the opening found.
 class SqlitePlayRecordStore final : public PlayRecordStore {
 public:
     using Log = std::function<void(const std::string&)>;
@@ -36,7 +41,9 @@ public:
     // The schema this build writes; older ones are migrated up to it.
     static constexpr int kSchemaVersion = 2;
 
-    SqlitePlayRecordStore(std::string path, Log log);
+    enum class Opening { Now, InBackground };
+
+    SqlitePlayRecordStore(std::string path, Log log, Opening opening = Opening::Now);
     ~SqlitePlayRecordStore() override;
     SqlitePlayRecordStore(const SqlitePlayRecordStore&) = delete;
     SqlitePlayRecordStore& operator=(const SqlitePlayRecordStore&) = delete;
@@ -52,7 +59,7 @@ public:
     void flush() override;
 
     // False when the records live in memory for this run (the database could not be used).
-    bool onDisk() const { return db_ != nullptr; }
+    bool onDisk() const;
     const std::string& path() const { return path_; }
 
 private:
@@ -62,6 +69,9 @@ private:
     using Change = std::variant<AnswerRecord, SyllableRunRecord, ScreenVisitRecord, VisitExtension, PracticeBox>;
 
     void open();
+    void markOpened();
+    // Until the database is open, or known not to be usable.
+    void waitUntilOpen() const;
     bool tryOpen(std::string& problem, bool& damaged);
     void closeDatabase();
     void enqueue(Change change);
@@ -83,6 +93,8 @@ private:
     mutable std::string writeProblem_;  // a commit that failed, for the log
     std::condition_variable wake_;
     bool stopping_ = false;
+    bool opened_ = false;  // under queueMutex_: db_ and memory_ are settled
+    mutable std::condition_variable openedChanged_;
     std::thread writer_;
 };
 

@@ -43,7 +43,7 @@ SurfaceHandle decode(const std::optional<std::string>& bytes)
     return SurfaceHandle(IMG_Load_RW(stream, 1));
 }
 
-constexpr std::size_t kMostDecodersAtOnce = 4;
+constexpr std::size_t kMostDecodersAtOnce = 8;
 
 }  // namespace
 

@@ -3,11 +3,15 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <iostream>
 
+#include "platform/desktop/compose_cache.hpp"
 #include "platform/desktop/file_settings_store.hpp"
 #include "platform/desktop/sqlite_play_record_store.hpp"
 #include "platform/desktop/file_voice_store.hpp"
 #include "platform/engine.hpp"
+#include "platform/sdl/heap_tuning.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
 namespace chitayka {
@@ -23,11 +27,17 @@ std::uint64_t seedFromClock()
 
 int runWindow(const SdlOptions& options, const GameSetUp& setUp)
 {
+    shareOneHeapAmongThreads();  // before the record's writer starts
     try {
+        // The record of play opens and checks its database on a thread of its own while
+        // SDL starts: a year of records would otherwise hold up the first frame.
+        SqlitePlayRecordStore records(recordsPathBeside(options.settingsPath),
+                                      [](const std::string& line) { std::clog << line << '\n'; },
+                                      SqlitePlayRecordStore::Opening::InBackground);
+        // Before SDL opens the input method, which reads the compose table.
+        useComposeCacheIn(std::filesystem::path(options.settingsPath).parent_path().string());
         SdlBackend backend(options);
         FileSettingsStore settings(options.settingsPath);
-        SqlitePlayRecordStore records(recordsPathBeside(options.settingsPath),
-                                      [&backend](const std::string& line) { backend.log(line); });
         Engine engine(backend, settings, options.seed.value_or(seedFromClock()));
         engine.usePlayRecords(records);
         FileVoiceStore voice(voiceFolderBeside(options.settingsPath));

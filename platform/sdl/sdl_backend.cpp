@@ -48,7 +48,7 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     pacer_.setPeriod(displayPeriod());
     std::optional<std::string> font = data_.read(kFontPath);
     if (!font) log(std::string("no font, labels stay blank: ") + kFontPath);
-    fonts_ = std::make_unique<FontSet>(font.value_or(std::string{}));
+    fonts_ = std::make_unique<FontSet>(font ? std::move(*font) : std::string{});
     makeDrawing();
     if (!options_.microphonePath.empty())
         capture_ = std::make_unique<FileCapture>(options_.microphonePath);

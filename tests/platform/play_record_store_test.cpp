@@ -62,7 +62,11 @@ private:
 
 class SqliteBackend : public Backend {
 public:
-    SqliteBackend() { fs::remove_all(folder_), fs::create_directories(folder_); }
+    explicit SqliteBackend(SqlitePlayRecordStore::Opening opening = SqlitePlayRecordStore::Opening::Now)
+        : opening_(opening)
+    {
+        fs::remove_all(folder_), fs::create_directories(folder_);
+    }
     ~SqliteBackend() override
     {
         store_.reset();
@@ -71,7 +75,7 @@ public:
     PlayRecordStore& open() override
     {
         store_.reset();
-        store_ = std::make_unique<SqlitePlayRecordStore>(file_.string(), logger());
+        store_ = std::make_unique<SqlitePlayRecordStore>(file_.string(), logger(), opening_);
         return *store_;
     }
     PlayRecordStore& reopen() override { return open(); }
@@ -103,6 +107,7 @@ public:
     }
 
 private:
+    SqlitePlayRecordStore::Opening opening_;
     fs::path folder_ = fs::temp_directory_path() / ("chitayka-records-" + std::to_string(::getpid()));
     fs::path file_ = folder_ / "records.sqlite";
     std::unique_ptr<SqlitePlayRecordStore> store_;
@@ -250,11 +255,12 @@ TEST_P(PlayRecordBackends, ADamagedStoreIsSetAsideAndAFreshOneStarted)
     backend->plantDamage();
     std::string damage = backend->setAsideCopy();
     PlayRecordStore& store = backend->open();
+    // Read first: a store that opens in the background has told what it found by then.
+    EXPECT_TRUE(store.recordsSince(0).answers.empty());
     ASSERT_EQ(backend->logs.size(), 1u);
     EXPECT_NE(backend->logs[0].find("is damaged"), std::string::npos) << backend->logs[0];
     EXPECT_NE(backend->logs[0].find("set aside as"), std::string::npos) << backend->logs[0];
     EXPECT_FALSE(backend->setAsideCopy().empty());
-    EXPECT_TRUE(store.recordsSince(0).answers.empty());
     // The fresh store keeps records as any other.
     store.addAnswer(kOddWord);
     store.flush();
@@ -266,6 +272,11 @@ TEST_P(PlayRecordBackends, ADamagedStoreIsSetAsideAndAFreshOneStarted)
 INSTANTIATE_TEST_SUITE_P(, PlayRecordBackends,
                          ::testing::Values(BackendCase{"Memory", [] { return std::make_unique<MemoryBackend>(); }},
                                            BackendCase{"Sqlite", [] { return std::make_unique<SqliteBackend>(); }},
+                                           BackendCase{"SqliteOpenedInBackground",
+                                                       [] {
+                                                           return std::make_unique<SqliteBackend>(
+                                                               SqlitePlayRecordStore::Opening::InBackground);
+                                                       }},
                                            BackendCase{"Web", [] { return std::make_unique<WebBackend>(); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -302,6 +313,65 @@ TEST(SqlitePlayRecordStore, ALaterSchemaIsLeftAlone)
     EXPECT_EQ(sqlite3_exec(db, "SELECT x FROM future", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     fs::remove_all(folder);
+}
+
+// Opened in the background, as the window opens it: what the game records the moment the
+// store is made, while the database is still being opened and checked, is neither lost
+// nor reordered, whether the database turns out usable, damaged or of a later build.
+TEST(SqlitePlayRecordStore, WhatIsRecordedWhileTheDatabaseOpensIsKept)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file)> plant;
+        bool onDisk;
+        const char* logged;  // a part of the one line logged, or null for none
+    };
+    const Case cases[] = {
+        {"fresh", [](const std::string&) {}, true, nullptr},
+        {"damaged", [](const std::string& file) { std::ofstream(file) << "not a database"; }, true, "is damaged"},
+        {"of a later build",
+         [](const std::string& file) {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE future(x); PRAGMA user_version=99;", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         false, "later version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path folder = fs::temp_directory_path() / ("chitayka-opening-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::string file = (folder / "records.sqlite").string();
+        c.plant(file);
+        std::vector<std::string> logs;
+        auto log = [&logs](const std::string& line) { logs.push_back(line); };
+        {
+            SqlitePlayRecordStore store(file, log, SqlitePlayRecordStore::Opening::InBackground);
+            store.addAnswer(kWrongCat);
+            store.addVisit({"Menu", 1'700'000'020'000, 1});
+            store.addAnswer(kRightCat);
+            store.extendVisit({"Menu", 1'700'000'020'000, 2});
+            PlayRecords seen = store.recordsSince(0);
+            EXPECT_EQ(seen.answers, (std::vector<AnswerRecord>{kWrongCat, kRightCat}));
+            EXPECT_EQ(seen.visits, (std::vector<ScreenVisitRecord>{{"Menu", 1'700'000'020'000, 2}}));
+            EXPECT_EQ(store.onDisk(), c.onDisk);
+            store.addAnswer(kOddWord);  // after the opening, as before it
+            EXPECT_EQ(store.recordsSince(0).answers, (std::vector<AnswerRecord>{kWrongCat, kRightCat, kOddWord}));
+        }
+        if (c.onDisk) {
+            SqlitePlayRecordStore again(file, log);
+            EXPECT_EQ(again.recordsSince(0).answers, (std::vector<AnswerRecord>{kWrongCat, kRightCat, kOddWord}));
+        }
+        if (c.logged) {
+            ASSERT_EQ(logs.size(), 1u);
+            EXPECT_NE(logs[0].find(c.logged), std::string::npos) << logs[0];
+        } else {
+            EXPECT_TRUE(logs.empty()) << logs.front();
+        }
+        fs::remove_all(folder);
+    }
 }
 
 }  // namespace
