@@ -253,7 +253,8 @@ void Painter::drawTexture(SDL_Texture& texture, Vec2 center, Vec2 size, SDL_Colo
         // On whole pixels: a copy drawn across them would be scaled again, which is what it saves.
         SDL_FRect target{std::round(center.x - static_cast<float>(width) / 2), std::round(center.y - static_cast<float>(height) / 2),
                          static_cast<float>(width), static_cast<float>(height)};
-        bool plain = inParts_ && item.angle == 0 && flip == SDL_FLIP_NONE && color.a == 255;
+        bool plain = inParts_ && item.kind == DrawItem::Kind::Picture && item.angle == 0 && flip == SDL_FLIP_NONE &&
+                     color.a == 255;
         if (plain && windowPictures_.draw(*copy, {static_cast<int>(target.x), static_cast<int>(target.y)}, now)) return;
         SDL_RenderCopyExF(&renderer_, copy, nullptr, &target, item.angle, nullptr, flip);
         return;

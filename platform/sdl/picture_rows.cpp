@@ -1,6 +1,7 @@
 #include "platform/sdl/picture_rows.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace chitayka {
 
@@ -31,21 +32,20 @@ std::uint32_t* rowOf(SDL_Surface& surface, int y)
 
 }  // namespace
 
-PictureRows::PictureRows(const void* pixels, int width, int height, int pitch)
-    : width_(std::max(0, width)), height_(std::max(0, height)), rows_(static_cast<std::size_t>(height_))
+PictureRows::PictureRows(std::vector<std::uint32_t> pixels, int width, int height)
+    : width_(std::max(0, width)), height_(std::max(0, height)), rows_(static_cast<std::size_t>(height_)), pixels_(std::move(pixels))
 {
-    pixels_.reserve(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
     for (int y = 0; y < height_; ++y) {
-        const auto* source = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
-                                                                     static_cast<std::ptrdiff_t>(y) * pitch);
+        std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
         Span& span = rows_[static_cast<std::size_t>(y)];
         span.from = width_;
         for (int x = 0; x < width_; ++x) {
-            if (source[x] >> 24 != 0) {
+            if (row[x] >> 24 != 0) {
                 span.from = std::min(span.from, x);
                 span.to = x + 1;
             }
-            pixels_.push_back(kept(source[x]));
+            row[x] = kept(row[x]);
         }
     }
 }

@@ -17,8 +17,8 @@ namespace chitayka {
 // SDL would read and test every pixel of the texture within the clip.
 class PictureRows {
 public:
-    // From ARGB8888 pixels, `pitch` bytes from one row to the next.
-    PictureRows(const void* pixels, int width, int height, int pitch);
+    // From ARGB8888 pixels, row after row, which it keeps (in the form it draws them from).
+    PictureRows(std::vector<std::uint32_t> pixels, int width, int height);
 
     // With the picture's upper-left corner at `at`; nothing outside `clip` is touched.
     void draw(SDL_Surface& target, const SDL_Rect& clip, SDL_Point at) const;

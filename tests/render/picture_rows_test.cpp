@@ -78,7 +78,7 @@ TEST(PictureRows, BlendsAPictureAsSdlBlendsItsTexturePixelForPixel)
         std::vector<std::uint32_t> pixels = roundPicture(c.width, c.height);
         SurfaceHandle expected = patterned(), drawn = patterned();
         blendTexture(*expected, pixels, c.width, c.height, c.at, c.clip);
-        PictureRows(pixels.data(), c.width, c.height, c.width * 4).draw(*drawn, c.clip, c.at);
+        PictureRows(pixels, c.width, c.height).draw(*drawn, c.clip, c.at);
         int differing = 0;
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) differing += pixelAt(*expected, x, y) != pixelAt(*drawn, x, y);
