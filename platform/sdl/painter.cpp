@@ -80,7 +80,7 @@ PixelRect fromSdl(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h
 }  // namespace
 
 Painter::Painter(SDL_Renderer& renderer, PictureCache& pictures, TextRenderer& texts)
-    : renderer_(renderer), pictures_(pictures), texts_(texts), panels_(renderer), copies_(renderer), windowPictures_(renderer)
+    : renderer_(renderer), pictures_(pictures), texts_(texts), panels_(renderer), copies_(renderer)
 {
 }
 
@@ -89,7 +89,6 @@ void Painter::paint(const DisplayList& list, const std::vector<PixelRect>& bound
 {
     SDL_Rect canvas = canvasArea(viewport, list.canvasSize);
     reaching_.clear();
-    inParts_ = !region.whole;
     if (region.whole) {
         PixelRect window{0, 0, static_cast<int>(std::lround(outputSize.x)), static_cast<int>(std::lround(outputSize.y))};
         // What lies wholly beyond the window is passed over: a picture not shown is not even loaded.
@@ -157,7 +156,6 @@ void Painter::clipTo(const SDL_Rect& clip)
 {
     SDL_RenderSetClipRect(&renderer_, &clip);
     panels_.setClip(clip);
-    windowPictures_.setClip(clip);
 }
 
 void Painter::drawItem(const DrawItem& item, const Viewport& viewport, double now)
@@ -253,9 +251,6 @@ void Painter::drawTexture(SDL_Texture& texture, Vec2 center, Vec2 size, SDL_Colo
         // On whole pixels: a copy drawn across them would be scaled again, which is what it saves.
         SDL_FRect target{std::round(center.x - static_cast<float>(width) / 2), std::round(center.y - static_cast<float>(height) / 2),
                          static_cast<float>(width), static_cast<float>(height)};
-        bool plain = inParts_ && item.kind == DrawItem::Kind::Picture && item.angle == 0 && flip == SDL_FLIP_NONE &&
-                     color.a == 255;
-        if (plain && windowPictures_.draw(*copy, {static_cast<int>(target.x), static_cast<int>(target.y)}, now)) return;
         SDL_RenderCopyExF(&renderer_, copy, nullptr, &target, item.angle, nullptr, flip);
         return;
     }
@@ -270,7 +265,6 @@ void Painter::dropStaleTextures(double now)
     lastSweep_ = now;
     panels_.dropUnusedSince(now - kKeepSeconds);
     copies_.dropUnusedSince(now - kKeepSeconds);
-    windowPictures_.dropUnusedSince(now - kKeepSeconds);
 }
 
 }  // namespace chitayka

@@ -10,7 +10,6 @@
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/text_renderer.hpp"
 #include "platform/sdl/texture_copies.hpp"
-#include "platform/sdl/window_pictures.hpp"
 
 namespace chitayka {
 
@@ -29,11 +28,7 @@ public:
     // Where the item's pixels may land on the screen: its box, or a label's lines as set.
     PixelRect boundsOf(const DrawItem& item, const Viewport& viewport, double now);
     // The window's own pixels, where the renderer draws them in software (see PanelPainter).
-    void setWindowPixels(SDL_Surface* pixels)
-    {
-        panels_.setWindowPixels(pixels);
-        windowPictures_.setWindowPixels(pixels);
-    }
+    void setWindowPixels(SDL_Surface* pixels) { panels_.setWindowPixels(pixels); }
 
 private:
     void paintArea(const DisplayList& list, const std::vector<PixelRect>* bounds, const Viewport& viewport,
@@ -57,9 +52,6 @@ private:
     // Made with the renderer and gone before it, like everything the painter draws with.
     PanelPainter panels_;
     TextureCopies copies_;
-    // Used only while a frame draws its dirty rectangles: a whole frame would read back every copy it shows.
-    WindowPictures windowPictures_;
-    bool inParts_ = false;
     TextRequest request_;  // kept, so that a label's text is copied into room it already has
     std::vector<std::size_t> reaching_;  // the items that reach into what is being drawn, by index
     std::vector<const std::string*> picturePaths_;  // of those, the pictures'
