@@ -189,7 +189,7 @@ DirtyRegion ShownFrame::settle(const ItemBounds& boundsOf)
 DirtyRegion ShownFrame::takeWhole(const DisplayList& next, const ItemBounds& boundsOf)
 {
     lastNumber_ = next.number;
-    lastTolerance_ = -1;  // the next list is compared whole: with no lagging item, nothing is known to lag
+    lastTolerance_ = -1;  // the list after it is compared item by item, whatever it says
     shown_ = next;
     bounds_.clear();
     bounds_.reserve(shown_.items.size());
