@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,11 +49,23 @@ struct DrawItem {
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
+// Items [first, first + count) of a display list.
+struct ItemStretch {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
 // A frame's display list, back to front.
 struct DisplayList {
     Vec2 canvasSize{1280, 800};  // in reference pixels, of the window's shape
     Color background{0.55f, 0.8f, 0.95f, 1};
     std::vector<DrawItem> items;
+    // Counts the lists an engine gives. A frame that drew only the subtrees that moved
+    // says so: every item outside `redrawn` is the same as in list `redrawnSince`, so a
+    // backend that was given that one need not compare them. 0: any item may have changed.
+    std::uint64_t number = 0;
+    std::uint64_t redrawnSince = 0;
+    std::vector<ItemStretch> redrawn;
 };
 
 // Where the canvas sits in the window: scaled to fit, aspect kept, centred. A

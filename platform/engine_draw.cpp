@@ -366,6 +366,7 @@ std::size_t walkWholeTree(const std::vector<std::unique_ptr<Node>>& roots, Displ
 
 const DisplayList& Engine::buildDisplayList()
 {
+    list_.redrawnSince = 0;  // every item is written anew
     writingOwnLayout_ = true;
     fitCanvases();
     tweenTargets_.clear();
@@ -401,10 +402,14 @@ DisplayList Engine::wholeTreeDisplayList()
 const DisplayList& Engine::drawChanges()
 {
     drewOnlyChanges_ = false;
+    list_.redrawnSince = 0;
+    list_.redrawn.clear();
+    ++list_.number;
     if (!drawOnlyChanges_ || everythingChanged_ || windowChanged() ||
         !drawnSubtrees_.usable() || !redrawChangedSubtrees())
         return buildDisplayList();
     drewOnlyChanges_ = true;
+    list_.redrawnSince = list_.number - 1;
     clearChangeMarks();
     if (time_ - lastLabelSweep_ >= 1) {
         lastLabelSweep_ = time_;
@@ -446,6 +451,7 @@ bool Engine::redrawChangedSubtrees()
             redrawn = false;
             break;
         }
+        list_.redrawn.push_back({first, count});
         auto begin = list_.items.begin() + static_cast<std::ptrdiff_t>(first);
         setLabels(begin, begin + static_cast<std::ptrdiff_t>(count), Viewport::fit(backend_.screenSize(), list_.canvasSize),
                   list_.canvasSize, labels_, labelRequest_, time_);

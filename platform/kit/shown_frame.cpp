@@ -58,7 +58,12 @@ DirtyRegion ShownFrame::update(const DisplayList& next, const Viewport& viewport
     screen_ = screen;
     if (!unchangedStage) return takeWhole(next, boundsOf);
 
-    pairWith(next.items, tolerance);
+    if (knowsWhatChanged(next, tolerance))
+        pairRedrawn(next, tolerance);
+    else
+        pairWith(next.items, tolerance);
+    lastNumber_ = next.number;
+    lastTolerance_ = tolerance;
     keepLagging(next.items, tolerance);
     region_.reset(screen);
     if (pairedInPlace())
@@ -183,6 +188,8 @@ DirtyRegion ShownFrame::settle(const ItemBounds& boundsOf)
 
 DirtyRegion ShownFrame::takeWhole(const DisplayList& next, const ItemBounds& boundsOf)
 {
+    lastNumber_ = next.number;
+    lastTolerance_ = -1;  // the list after it is compared item by item, whatever it says
     shown_ = next;
     bounds_.clear();
     bounds_.reserve(shown_.items.size());
@@ -203,6 +210,40 @@ Likeness ShownFrame::likenessAt(std::size_t index, const std::vector<DrawItem>& 
         return Likeness::Alike;
     }
     return likenessOf(shown_.items[index], next[at], viewport_.scale, tolerance);
+}
+
+// Whether `next` says which of its items changed since the list taken last, with this
+// tolerance: the others then come out as they did, and need no comparing.
+bool ShownFrame::knowsWhatChanged(const DisplayList& next, float tolerance) const
+{
+    if (next.redrawnSince == 0 || next.redrawnSince != lastNumber_ || tolerance != lastTolerance_ ||
+        next.items.size() != shown_.items.size() || lagAt_.size() != next.items.size())
+        return false;
+    return std::all_of(next.redrawn.begin(), next.redrawn.end(),
+                       [&](const ItemStretch& s) { return s.first <= next.items.size() && s.count <= next.items.size() - s.first; });
+}
+
+// An item outside the redrawn stretches is the last list's: the shown item of its place
+// is that item (it was the same, or taken in its place), or lags behind it as it did.
+// Only the redrawn ones are compared, each with the shown item of its own place.
+void ShownFrame::pairRedrawn(const DisplayList& next, float tolerance)
+{
+    std::size_t size = next.items.size();
+    pair_.resize(size);
+    likeness_.resize(size);
+    reused_.resize(size);
+    lags_.resize(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        pair_[i] = static_cast<int>(i);
+        reused_[i] = lagAt_[i];
+        likeness_[i] = lagAt_[i] >= 0 ? Likeness::Alike : Likeness::Same;
+    }
+    for (const ItemStretch& stretch : next.redrawn)
+        for (std::size_t i = stretch.first; i < stretch.first + stretch.count; ++i) {
+            reused_[i] = -1;
+            likeness_[i] = likenessAt(i, next.items, i, tolerance);
+            pair_[i] = likeness_[i] == Likeness::Different ? -1 : static_cast<int>(i);
+        }
 }
 
 // For each item of `next`, the index of the shown item it pairs with, or -1, and how alike the two are.

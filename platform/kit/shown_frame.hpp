@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -52,6 +53,8 @@ private:
 
     DirtyRegion takeWhole(const DisplayList& next, const ItemBounds& boundsOf);
     void pairWith(const std::vector<DrawItem>& next, float tolerance);
+    bool knowsWhatChanged(const DisplayList& next, float tolerance) const;
+    void pairRedrawn(const DisplayList& next, float tolerance);
     bool pairedInPlace() const;
     void takeInPlace(const std::vector<DrawItem>& next, const ItemBounds& boundsOf, DirtyRegionBuilder& region);
     void takeShifted(const std::vector<DrawItem>& next, const ItemBounds& boundsOf, DirtyRegionBuilder& region);
@@ -67,6 +70,8 @@ private:
     std::vector<Lagging> lagging_;  // by index, while some item of the last list lags behind it
     std::vector<int> lagAt_;        // for each shown item, where in lagging_ it is, or -1
     float lagTolerance_ = 0;        // the tolerance they lag within
+    std::uint64_t lastNumber_ = 0;  // of the list last taken (see DisplayList::number)
+    float lastTolerance_ = 0;       // the tolerance it was taken with
     // For each item of the list being taken: the shown item it pairs with (or -1), how alike
     // the two are, the lagging item it is still as (or -1), and whether it lags.
     std::vector<int> pair_;

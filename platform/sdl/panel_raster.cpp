@@ -161,9 +161,12 @@ bool canRasteriseInto(const SDL_Surface& surface)
            !SDL_MUSTLOCK(&surface);
 }
 
-TurnedPanelRows::TurnedPanelRows(const PanelShape& shape)
-    : width_(shape.textureWidth()), height_(shape.textureHeight()), rows_(static_cast<std::size_t>(std::max(0, height_)))
+void TurnedPanelRows::rebuild(const PanelShape& shape)
 {
+    width_ = shape.textureWidth();
+    height_ = shape.textureHeight();
+    rows_.resize(static_cast<std::size_t>(std::max(0, height_)));
+    coverage_.clear();
     PanelOutline outline(shape);
     PolygonSpans reach(reachOf(shape, {0, 0}));
     // Room for rims some four pixels wide at either end of each row: grown only for shapes of wider rims.

@@ -29,7 +29,11 @@ class PolygonSpans;
 // turn round, and so, exactly, is its coverage of the texture's pixels.
 class TurnedPanelRows {
 public:
-    explicit TurnedPanelRows(const PanelShape& shape);
+    explicit TurnedPanelRows(const PanelShape& shape) { rebuild(shape); }
+
+    // The rows of another shape, in the room these had: a turning panel's rows are
+    // replaced every frame, with no memory asked for once the room is large enough.
+    void rebuild(const PanelShape& shape);
 
     // With the texture's upper-left corner at `textureAt`; nothing outside `clip` is touched.
     void draw(SDL_Surface& target, const SDL_Rect& clip, SDL_Point textureAt, SDL_Color color) const;
@@ -49,8 +53,8 @@ private:
     Row walk(const PanelOutline& outline, const PolygonSpans& reach, int y);
     Row mirrorOf(const Row& row);
 
-    int width_;
-    int height_;
+    int width_ = 0;
+    int height_ = 0;
     std::vector<Row> rows_;
     std::vector<std::uint8_t> coverage_;
 };

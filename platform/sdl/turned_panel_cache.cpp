@@ -11,10 +11,12 @@ const TurnedPanelRows& TurnedPanelCache::get(const PanelShape& shape, double now
         auto oldest = std::min_element(entries_.begin(), entries_.end(),
                                        [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });
         // What this frame draws stays, past the limit if need be: the painter may still be drawing it.
-        if (entries_.size() >= kMostShapes && oldest->lastUsed < now)
-            *oldest = Entry{shape, TurnedPanelRows(shape), now};
-        else
+        if (entries_.size() >= kMostShapes && oldest->lastUsed < now) {
+            oldest->shape = shape;
+            oldest->rows.rebuild(shape);
+        } else {
             oldest = entries_.insert(entries_.end(), Entry{shape, TurnedPanelRows(shape), now});
+        }
         found = oldest;
     }
     found->lastUsed = now;

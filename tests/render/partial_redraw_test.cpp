@@ -24,6 +24,7 @@ struct Moment {
     const char* name;
     double from;  // seconds into the menu when the second of frames starts
     int fewestPartial;  // of its 60 frames, at least this many drawn in parts
+    bool walkOnlyChanges = false;  // as the window's own frames do: the list says what of it was drawn again
 };
 
 void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.name; }
@@ -36,6 +37,7 @@ protected:
         backend_ = std::make_unique<SdlBackend>(testing::softwareWindow(1024, 640));
         engine_ = std::make_unique<Engine>(*backend_, store_, 1);
         ASSERT_TRUE(setUpGame(*engine_, "Menu"));
+        engine_->setDrawOnlyChanges(GetParam().walkOnlyChanges);
     }
     void TearDown() override
     {
@@ -84,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The train drives in and the sun rises: most frames are drawn whole.
         Moment{"WhileTheTrainDrivesIn", 1, 0},
         // Only the sun moves: every frame is drawn in parts.
-        Moment{"AfterTheTrainArrived", 9, 55}),
+        Moment{"AfterTheTrainArrived", 9, 55},
+        Moment{"AfterTheTrainArrivedWalkingOnlyChanges", 9, 55, true}),
     [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
 
 // A resized window has a new surface, and the software renderer one for it: the next
