@@ -9,10 +9,10 @@ namespace chitayka {
 
 const DisplayList& Engine::handOffScenery(const DisplayList& list)
 {
-    if (!backend_.playsScenery()) return list;
     SceneryHandOff& s = scenery_;
-    s.loops.clear();
     s.shown = false;
+    if (!backend_.playsScenery()) return list;
+    s.loops.clear();
     if (motion() == Motion::SceneryOnly && drawnSubtrees_.usable()) {
         tweens_.describeLoops(s.loops, time_);
         s.shown = buildSceneryLayer({s.loops, list, itemOwners_, drawnSubtrees_,

@@ -1,7 +1,7 @@
 // The menu's turning sun in a real browser, once the train stands: the page shows it as a
 // layer over the canvas that the compositor animates, and runs no frame for it; the layer
 // looks as the canvas would draw the sun; a panel opened over the sun brings it back to
-// the canvas until it closes; a frozen page takes the sun up again where it stood.
+// the canvas until it closes. (A hidden page's sun: lifecycle.test.js.)
 // Chromium through Playwright, against build/web (./web.sh or test.sh builds it).
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
@@ -9,7 +9,7 @@ import { launch, serve } from './browser.js';
 
 const TRAIN_STOPPED_MS = 9000;  // after the first frame
 
-let server, browser, page, cdp;
+let server, browser, page;
 const errors = [];
 
 function waitFor(condition, what, timeout = 10000) {
@@ -95,12 +95,6 @@ async function layerAgainstCanvas() {
   return compare(inLayer, onCanvas, 48);
 }
 
-// How far into its turn the rays' animation is, in ms, at the page's clock now.
-const rayPlayed = () => page.evaluate(() => {
-  const rays = window.chitayka.scenery.animations[0], now = performance.now();
-  return { now, played: now - rays.startTime, state: rays.playState };
-});
-
 describe('the turning sun in a browser', () => {
   before(async () => {
     server = await serve();
@@ -108,7 +102,6 @@ describe('the turning sun in a browser', () => {
     page = browser.context.pages()[0] || await browser.context.newPage();
     page.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
     page.on('pageerror', error => errors.push(error.message));
-    cdp = await browser.context.newCDPSession(page);
     await page.goto(server.url);
     await waitFor('window.chitayka && window.chitayka.timing.menuComplete !== null', 'the menu with its pictures', 20000);
     await waitFor(`performance.now() > window.chitayka.timing.firstFrame + ${TRAIN_STOPPED_MS}`, 'the train to stop', 20000);
@@ -159,22 +152,6 @@ describe('the turning sun in a browser', () => {
     assert.ok(after.drawn - before.drawn >= 10, `the sun turns on the canvas (${after.drawn - before.drawn} frames)`);
     await tap('@InfoPanel/CloseButton');
     await waitFor('window.chitayka.scenery.shown', 'the sun in its layer once the panel has gone', 5000);
-  });
-
-  it('takes the sun up where it stood when a frozen page comes back', async () => {
-    const before = await rayPlayed();
-    const frames = (await counts()).frames;
-    await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
-    await new Promise(done => setTimeout(done, 1500));
-    await cdp.send('Page.setWebLifecycleState', { state: 'active' });
-    await waitFor(`window.chitayka.frames > ${frames}`, 'a frame once back');
-    const after = await rayPlayed();
-    assert.equal(after.state, 'running');
-    const away = (after.now - before.now) - (after.played - before.played);
-    assert.ok(away >= 1400 && away <= after.now - before.now,
-              `the rays did not turn on while the page was frozen (${away.toFixed(0)} ms left out)`);
-    const alike = await layerAgainstCanvas();
-    assert.ok(alike.off < 0.01 && alike.mean < 2, `and stand where the game has them: ${(100 * alike.off).toFixed(2)} % differ`);
   });
 
   it('leaves the console without errors', () => {

@@ -173,5 +173,17 @@ TEST_F(SceneryHandOff, APanelOverTheSunBringsItBackToTheListAndClosingItHandsItO
     EXPECT_EQ(backend.lastFrame().items.size(), wholeItems() - 13);
 }
 
+TEST_F(SceneryHandOff, ABackendThatStopsPlayingItGetsTheSunDrawnOnEveryOtherBeat)
+{
+    advance(10);
+    ASSERT_TRUE(backend.scenery().has_value());
+    backend.setPlaysScenery(false);
+    frame();
+    EXPECT_EQ(backend.lastFrame().items.size(), wholeItems());
+    FrameWait wait = nextWait();
+    EXPECT_EQ(wait.kind, FrameWait::Kind::NextBeat);
+    EXPECT_EQ(wait.beats, kSceneryBeats);
+}
+
 }  // namespace
 }  // namespace chitayka
