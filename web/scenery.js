@@ -47,7 +47,7 @@ export class SceneryLayer {
     const layer = document.createElement('div');
     layer.setAttribute('aria-hidden', 'true');
     layer.className = 'scenery';
-    layer.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;pointer-events:none;contain:layout style;';
+    layer.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;pointer-events:none;';
     this.complete = true;
     // The subtree's parent's space, reference pixels with y down, to CSS pixels.
     const frame = this.positioned(layer);

@@ -64,9 +64,9 @@ std::vector<Shown> played(const SceneryLayer& layer, double later)
     return out;
 }
 
-class SceneryHandOff : public MenuFixture {
+class SceneryPlayedByTheBackend : public MenuFixture {
 protected:
-    SceneryHandOff()
+    SceneryPlayedByTheBackend()
     {
         backend.setPlaysScenery(true);
         engine->setDrawOnlyChanges(true);
@@ -107,7 +107,7 @@ protected:
     }
 };
 
-TEST_F(SceneryHandOff, WhileTheSunRisesAndTheTrainDrivesEverythingIsDrawn)
+TEST_F(SceneryPlayedByTheBackend, WhileTheSunRisesAndTheTrainDrivesEverythingIsDrawn)
 {
     for (double t : {0.5, 2.0, 2.9}) {
         advance(t - now());
@@ -117,7 +117,7 @@ TEST_F(SceneryHandOff, WhileTheSunRisesAndTheTrainDrivesEverythingIsDrawn)
     }
 }
 
-TEST_F(SceneryHandOff, TheTurningSunAloneIsHandedOverAndPlaysAsTheEngineWouldDrawIt)
+TEST_F(SceneryPlayedByTheBackend, TheTurningSunAloneIsHandedOverAndPlaysAsTheEngineWouldDrawIt)
 {
     advance(10);  // the train stands, the sun has risen
     ASSERT_TRUE(backend.scenery().has_value());
@@ -160,7 +160,7 @@ TEST_F(SceneryHandOff, TheTurningSunAloneIsHandedOverAndPlaysAsTheEngineWouldDra
     EXPECT_NEAR(over.center.y, face[0].centre.y, 0.01f);
 }
 
-TEST_F(SceneryHandOff, APanelOverTheSunBringsItBackToTheListAndClosingItHandsItOverAgain)
+TEST_F(SceneryPlayedByTheBackend, APanelOverTheSunBringsItBackToTheListAndClosingItHandsItOverAgain)
 {
     advance(10);
     ASSERT_TRUE(backend.scenery().has_value());
@@ -173,7 +173,7 @@ TEST_F(SceneryHandOff, APanelOverTheSunBringsItBackToTheListAndClosingItHandsItO
     EXPECT_EQ(backend.lastFrame().items.size(), wholeItems() - 13);
 }
 
-TEST_F(SceneryHandOff, ABackendThatStopsPlayingItGetsTheSunDrawnOnEveryOtherBeat)
+TEST_F(SceneryPlayedByTheBackend, ABackendThatStopsPlayingItGetsTheSunDrawnOnEveryOtherBeat)
 {
     advance(10);
     ASSERT_TRUE(backend.scenery().has_value());
