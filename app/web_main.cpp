@@ -161,6 +161,9 @@ EMSCRIPTEN_KEEPALIVE double chitayka_web_time()
 
 EMSCRIPTEN_KEEPALIVE void chitayka_web_redraw_all() { game().backend.forgetShown(); }
 
+// 1: the page plays looping scenery in a layer of its own (the default); 0: the canvas draws it.
+EMSCRIPTEN_KEEPALIVE void chitayka_web_play_scenery(int on) { game().backend.setPlaysScenery(on != 0); }
+
 // type: 0 down, 1 move, 2 up; a finger or pen has its id, the mouse has none.
 EMSCRIPTEN_KEEPALIVE void chitayka_web_pointer(int type, int isFinger, double id, float x, float y)
 {

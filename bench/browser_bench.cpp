@@ -3,8 +3,9 @@
 // over 15 s, at full speed and with the processor slowed 4x as a tablet's is. Chromium
 // counts its main thread's busy time itself (the DevTools protocol's Performance.getMetrics,
 // TaskDuration); the page is the browser build put together by tools/web-site.sh, served
-// on this machine. tests/web/menu-load.js drives it; without the browser build the row
-// prints a dash.
+// on this machine. Beside it, the processor time of the whole browser, every process of it,
+// over the same span: what the compositor and the display do off the main thread.
+// tests/web/menu-load.js drives it; without the browser build the row prints a dash.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,6 +28,7 @@ const std::filesystem::path kSource = CHITAYKA_SOURCE_DIR;
 
 struct BrowserShare {
     double medianPercent = 0, lowest = 0, highest = 0, framesPerSecond = 0, medianGapMs = 0, p99GapMs = 0;
+    double wholeBrowserPercent = 0, wholeLowest = 0, wholeHighest = 0;
 };
 
 // The line the script prints for one setting, read back; false when it printed none.
@@ -36,6 +38,10 @@ bool parseShare(const std::string& output, int slowdown, BrowserShare& share)
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind(prefix, 0) != 0) continue;
+        const std::string whole = "whole browser ";
+        if (std::size_t at = line.find(whole); at != std::string::npos)
+            std::sscanf(line.c_str() + at + whole.size(), "%lf %% of a core (lowest %lf, highest %lf)",
+                        &share.wholeBrowserPercent, &share.wholeLowest, &share.wholeHighest);
         return std::sscanf(line.c_str() + prefix.size(),
                            "main thread %lf %% (lowest %lf, highest %lf), %lf frames a second, between frames median "
                            "%lf ms, 99th percentile %lf ms",
@@ -71,6 +77,7 @@ void browserMenuMainThread(benchmark::State& state, int slowdown)
         state.counters["frames_per_s"] = share.framesPerSecond;
         state.counters["gap_median_ms"] = share.medianGapMs;
         state.counters["gap_p99_ms"] = share.p99GapMs;
+        state.counters["whole_browser_percent"] = share.wholeBrowserPercent;
     }
 }
 BENCHMARK_CAPTURE(browserMenuMainThread, fullSpeed, 1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -15,6 +15,8 @@
 
 namespace chitayka {
 
+struct SceneryLayer;  // platform/scenery_layer.hpp
+
 // One thing to draw, placed in canvas pixels: origin at the canvas's upper-left
 // corner, y down, one unit = one reference pixel. (Frames are compared field by
 // field, see looksTheSame: a new field must be compared there too.)
@@ -128,6 +130,13 @@ public:
 
     // The microphone, for a parent's recordings; null on a backend that has none.
     virtual SoundCapture* soundCapture() { return nullptr; }
+
+    // Whether the backend plays looping scenery on its own (see SceneryLayer); none does unless it says so.
+    virtual bool playsScenery() const { return false; }
+    // Called before each present() of a backend that plays scenery: from this frame the
+    // layer moves on the backend's own and the display list comes without its items; null:
+    // there is none, and the list has every item again. The pointer lives for the call.
+    virtual void showScenery(const SceneryLayer* /*layer*/) {}
 };
 
 }  // namespace chitayka

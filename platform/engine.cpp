@@ -55,7 +55,7 @@ void Engine::runFrame(double now)
     destroyPending();
     if (screens_->hasPending()) everythingChanged_ = true;
     screens_->processPending();
-    backend_.present(drawChanges());
+    backend_.present(handOffScenery(drawChanges()));
     for (size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i]();  // by index: a hook may add one
 }
 
@@ -196,7 +196,13 @@ FrameWait Engine::nextFrame(double now, double period, double alsoAt) const
 {
     double wake = routines_.nextWakeTime();
     if (alsoAt >= 0 && (wake < 0 || alsoAt < wake)) wake = alsoAt;
-    return planWait(motion(), now, wake, period);
+    Motion moving = motion();
+    // Scenery that the backend plays itself wants no frame until it ends.
+    if (moving == Motion::SceneryOnly && scenery_.shown) {
+        moving = Motion::Still;
+        if (scenery_.endsAt >= 0 && (wake < 0 || scenery_.endsAt < wake)) wake = scenery_.endsAt;
+    }
+    return planWait(moving, now, wake, period);
 }
 
 }  // namespace chitayka

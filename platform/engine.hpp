@@ -71,6 +71,7 @@
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/node.hpp"
 #include "platform/scene/scene_host.hpp"
+#include "platform/scenery_handoff.hpp"
 #include "platform/screens.hpp"
 #include "platform/services/audio.hpp"
 #include "platform/services/parent_voice.hpp"
@@ -97,6 +98,10 @@ namespace chitayka {
 // stands. Anything that runs code of the game's own (a touch, a key, a routine, a
 // tween's completion or setter), a tree that changes its shape, a new window size,
 // or a subtree that now draws more or fewer items, has the frame walk the whole tree.
+//
+// A backend that plays looping scenery itself (Backend::playsScenery) is handed the one
+// subtree that only scenery tweens move while nothing else does and nothing drawn later
+// reaches into it; those tweens then need no frame until they end (see SceneryLayer).
 class Engine final : public SceneHost, public ScreenHost {
 public:
     Engine(Backend& backend, SettingsStore& settingsStore, uint64_t seed);
@@ -217,6 +222,9 @@ private:
     // changed, else the whole tree.
     const DisplayList& drawChanges();
     bool redrawChangedSubtrees();
+    // What the backend is given of the frame's list: all of it, or, while it plays the
+    // scenery on its own, the list without what it plays (engine_scenery.cpp).
+    const DisplayList& handOffScenery(const DisplayList& list);
     void clearChangeMarks();
     void layOutIfChanged();
 
@@ -256,6 +264,8 @@ private:
     Vec2 drawnScreenSize_;
     EdgeInsets drawnSafeArea_;
     DrawnSubtrees drawnSubtrees_;
+    std::vector<const Node*> itemOwners_;  // the node of each item of list_
+    SceneryHandOff scenery_;
     std::size_t nodesVisited_ = 0;
     bool drawOnlyChanges_ = false;
     bool drewOnlyChanges_ = false;

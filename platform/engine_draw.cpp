@@ -75,11 +75,14 @@ void blankKeepingMemory(DrawItem& item)
 // frame that draws what the last one drew allocates nothing.
 class ItemsInPlace {
 public:
-    // The whole list.
-    explicit ItemsInPlace(std::vector<DrawItem>& items) : items_(items) {}
+    // The whole list; `owners`, when given, gets the node of each item beside it.
+    explicit ItemsInPlace(std::vector<DrawItem>& items, std::vector<const Node*>* owners = nullptr)
+        : items_(items), owners_(owners)
+    {
+    }
     // Only the items [first, first + count): a subtree drawn again in its own stretch.
-    ItemsInPlace(std::vector<DrawItem>& items, std::size_t first, std::size_t count)
-        : items_(items), count_(first), end_(first + count)
+    ItemsInPlace(std::vector<DrawItem>& items, std::vector<const Node*>* owners, std::size_t first, std::size_t count)
+        : items_(items), owners_(owners), count_(first), end_(first + count)
     {
     }
 
@@ -95,20 +98,32 @@ public:
         blankKeepingMemory(item);
         return item;
     }
-    void keep()
+    void keep(const Node& owner)
     {
-        if (count_ == end_) overflowed_ = true;
-        else ++count_;
+        if (count_ == end_) {
+            overflowed_ = true;
+            return;
+        }
+        if (owners_) {
+            if (owners_->size() <= count_) owners_->resize(count_ + 1);
+            (*owners_)[count_] = &owner;
+        }
+        ++count_;
     }
     // Where the next item goes.
     std::size_t position() const { return count_; }
     // More items came than the stretch holds.
     bool overflowed() const { return overflowed_; }
     // Drops what the last frame had beyond this one's items.
-    void finish() { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(count_), items_.end()); }
+    void finish()
+    {
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(count_), items_.end());
+        if (owners_) owners_->resize(count_);
+    }
 
 private:
     std::vector<DrawItem>& items_;
+    std::vector<const Node*>* owners_;
     std::size_t count_ = 0;
     std::size_t end_ = static_cast<std::size_t>(-1);
     DrawItem spare_;
@@ -192,7 +207,7 @@ struct Walk {
                 if (text->text.empty()) continue;
                 fillText(*text, item, at.toCanvas);
             }
-            items.keep();
+            items.keep(node);
         }
     }
 
@@ -338,12 +353,13 @@ void Engine::layOutIfChanged()
 namespace {
 
 // The whole tree into `list`, over what it held. Notes where the subtrees of `noted` go.
-std::size_t walkWholeTree(const std::vector<std::unique_ptr<Node>>& roots, DisplayList& list, DrawnSubtrees* noted)
+std::size_t walkWholeTree(const std::vector<std::unique_ptr<Node>>& roots, DisplayList& list, DrawnSubtrees* noted,
+                          std::vector<const Node*>* owners = nullptr)
 {
     const DisplayList blank;
     list.canvasSize = blank.canvasSize;
     list.background = blank.background;
-    ItemsInPlace items(list.items);
+    ItemsInPlace items(list.items, owners);
     Walk walk{items, {}, noted, {}, false, 0};
     for (auto& r : roots) {
         if (!r->activeSelf()) continue;
@@ -372,7 +388,7 @@ const DisplayList& Engine::buildDisplayList()
     tweenTargets_.clear();
     tweens_.collectTargets(tweenTargets_);
     drawnSubtrees_.startFullBuild(tweenTargets_);
-    nodesVisited_ = walkWholeTree(roots_, list_, &drawnSubtrees_);
+    nodesVisited_ = walkWholeTree(roots_, list_, &drawnSubtrees_, &itemOwners_);
     Viewport viewport = Viewport::fit(backend_.screenSize(), list_.canvasSize);
     setLabels(list_.items.begin(), list_.items.end(), viewport, list_.canvasSize, labels_, labelRequest_, time_);
     writingOwnLayout_ = false;
@@ -443,7 +459,7 @@ bool Engine::redrawChangedSubtrees()
             break;
         }
         std::size_t first = drawn->first, count = drawn->count;
-        ItemsInPlace items(list_.items, first, count);
+        ItemsInPlace items(list_.items, &itemOwners_, first, count);
         Walk walk{items, drawn->half, &drawnSubtrees_, {}, false, 0};
         walk.visitChild(*node, drawn->parentAt, drawn->groupAlpha);
         nodesVisited_ += walk.visited;

@@ -42,7 +42,11 @@ export class Game {
   }
 
   start(firstScreen, seed) { return this.withString(firstScreen, p => this.m._chitayka_web_start(p, seed)) === 1; }
-  frame(nowSeconds) { return this.m._chitayka_web_frame(nowSeconds); }
+  // frameAt: the page's clock (ms) of the frame under way, or of the last one.
+  frame(nowSeconds) {
+    this.frameAt = nowSeconds * 1000;
+    return this.m._chitayka_web_frame(nowSeconds);
+  }
   resize(width, height) { this.m._chitayka_web_resize(width, height); }
   pointer(type, finger, id, x, y) { this.m._chitayka_web_pointer(type, finger ? 1 : 0, id, x, y); }
   pointerCancel() { this.m._chitayka_web_pointer_cancel(); }
@@ -50,6 +54,8 @@ export class Game {
   softLimit(sample) { return this.m._chitayka_web_soft_limit(sample); }
   // The canvas lost what it showed: the next frame draws all of it.
   redrawAll() { this.m._chitayka_web_redraw_all(); }
+  // Whether the page plays looping scenery in a layer over the canvas (on unless told otherwise).
+  playScenery(on) { this.m._chitayka_web_play_scenery(on ? 1 : 0); }
   // The words a target shows, for a test to read.
   text(target) { return this.withString(target, p => this.m.UTF8ToString(this.m._chitayka_web_text(p))); }
   screen() { return this.m.UTF8ToString(this.m._chitayka_web_screen()); }

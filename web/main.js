@@ -12,6 +12,7 @@ import createChitayka from './chitayka.js';
 import { Game } from './game.js';
 import { keepForOffline } from './offline.js';
 import { Painter } from './painter.js';
+import { SceneryLayer } from './scenery.js';
 import { Pictures } from './pictures.js';
 import { FetchQueue } from './queue.js';
 import { decodeRecording, Sound } from './sound.js';
@@ -38,6 +39,8 @@ const page = window.chitayka = {
   frames: 0,          // frames run so far
   frameTimes: [],     // ms of the game's work for each recent frame
   frameStarts: [],    // when each recent frame began, ms since navigation
+  canvasFrames: 0,    // frames that drew on the canvas
+  scenery: null,      // the layer of looping scenery over the canvas (web/scenery.js)
   sounds: [],         // clips played: { name, volume }
   asked: [],          // recordings the game asked for before they were decoded
   offlineReady: false,
@@ -51,14 +54,17 @@ const reportError = recordProblems(page.problems);
 const canvas = document.getElementById('game');
 const loading = new Loading(document.getElementById('loading'));
 const queue = new FetchQueue(DATA);
-// A picture that a frame wanted has come: the canvas is drawn again whole, with it.
+// A picture that a frame wanted has come: the canvas is drawn again whole, with it, and
+// the scenery's layer too if it waited for one.
 const pictures = new Pictures(queue, () => {
   if (!game) return;
+  scenery.pictureArrived();
   game.redrawAll();
   requestFrame();
 });
 page.pictures = pictures;
 const painter = new Painter(canvas, pictures);
+const scenery = page.scenery = new SceneryLayer(painter);
 let game = null;
 let sound = null;
 const records = new Records();
@@ -139,6 +145,7 @@ function goAway() {
   frameRequested = false;
   clearTimeout(wakeTimer);
   game.hide(performance.now() / 1000);
+  scenery.pause();
   if (sound) sound.sleep();
   queue.hold(true);
 }
@@ -186,12 +193,18 @@ function fetchRecording(path, urgent) {
 // --- what the game calls (platform/web/browser.cpp) ---
 
 const bridge = {
-  beginFrame: (...a) => painter.beginFrame(...a),
+  beginFrame: (...a) => {
+    page.canvasFrames++;
+    painter.beginFrame(...a);
+  },
   drawPanel: (...a) => painter.drawPanel(...a),
   namePicture: (id, path) => painter.namePicture(id, path),
   drawPicture: (...a) => painter.drawPicture(...a),
   drawText: (...a) => painter.drawText(...a),
   endFrame: () => painter.endFrame(),
+  showScenery: json => scenery.show(json),
+  syncScenery: phases => scenery.sync(phases, game.frameAt),
+  hideScenery: () => scenery.remove(),
   measureLine: (text, pixels) => painter.measureLine(text, pixels),
   lineHeight: pixels => painter.lineHeight(pixels),
   playSamples: (name, samples, volume) => {
@@ -271,6 +284,11 @@ async function start() {
   canvas.addEventListener('contextrestored', redraw);
   window.addEventListener('pageshow', redraw);
   watchLifecycle({ hide: goAway, show: comeBack });
+  // For the page's tests: the scenery drawn on the canvas frame by frame (off), or played in its layer.
+  page.playScenery = on => {
+    game.playScenery(on);
+    requestFrame();
+  };
 
   if (!game.start(firstScreen, Math.floor(Math.random() * 2 ** 32))) {
     showProblem('Игра не смогла загрузиться.');

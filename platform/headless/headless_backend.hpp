@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend.hpp"
 #include "platform/desktop/data_folder.hpp"
 #include "platform/headless/plain_text_measure.hpp"
+#include "platform/scenery_layer.hpp"
 
 namespace chitayka {
 
@@ -60,6 +62,12 @@ public:
     const std::vector<std::string>& urls() const { return urls_; }
     bool quitRequested() const { return quit_; }
     const DisplayList& lastFrame() const { return lastFrame_; }
+    // Takes scenery as a browser does (off by default, as a window draws it all): the
+    // layer the last frame handed over, or none.
+    void setPlaysScenery(bool on) { playsScenery_ = on; }
+    bool playsScenery() const override { return playsScenery_; }
+    void showScenery(const SceneryLayer* layer) override { scenery_ = layer ? std::optional(*layer) : std::nullopt; }
+    const std::optional<SceneryLayer>& scenery() const { return scenery_; }
     void clearRecords();
 
 private:
@@ -77,6 +85,8 @@ private:
     std::vector<Saved> saved_;
     bool quit_ = false;
     DisplayList lastFrame_;
+    bool playsScenery_ = false;
+    std::optional<SceneryLayer> scenery_;
     SoundCapture* capture_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/ui/widgets.hpp"
 
@@ -21,11 +22,13 @@ float wrapDegrees(float d)
 }
 
 // Tweens of a node property: the getter and setter are the only difference between kinds.
+// `property` names what the setter sets, when it is a whole property a backend can play.
 template <class Value, class Set>
 class NodeValueTween final : public Tween {
 public:
-    NodeValueTween(Node& node, Value from, Value to, Set set, float duration, double now)
-        : Tween(node.ref(), duration, now), node_(node.ref()), from_(from), to_(to), set_(std::move(set))
+    NodeValueTween(Node& node, Value from, Value to, Set set, LoopMotion::Property property, float duration, double now)
+        : Tween(node.ref(), duration, now), node_(node.ref()), from_(from), to_(to), set_(std::move(set)),
+          property_(property)
     {
     }
 
@@ -34,17 +37,30 @@ protected:
     {
         if (Node* n = node_.get()) set_(*n, lerp(from_, to_, p));
     }
+    LoopMotion::Property loopProperty() const override
+    {
+        return std::is_same_v<Value, Vec3> ? property_ : LoopMotion::Property::Other;
+    }
+    Vec3 valueAt(float p) const override
+    {
+        if constexpr (std::is_same_v<Value, Vec3>)
+            return lerp(from_, to_, p);
+        else
+            return {};
+    }
 
 private:
     NodeRef node_;
     Value from_, to_;
     Set set_;
+    LoopMotion::Property property_;
 };
 
 template <class Value, class Set>
-TweenRef startNodeTween(Tweens& tweens, Node& node, Value from, Value to, Set set, float duration)
+TweenRef startNodeTween(Tweens& tweens, Node& node, Value from, Value to, Set set, float duration,
+                        LoopMotion::Property property = LoopMotion::Property::Other)
 {
-    return tweens.startNew<NodeValueTween<Value, Set>>(node, from, to, std::move(set), duration);
+    return tweens.startNew<NodeValueTween<Value, Set>>(node, from, to, std::move(set), property, duration);
 }
 
 // Tweens of one member of a component (a panel group's alpha, a graphic's colour);
@@ -123,14 +139,18 @@ public:
 protected:
     void apply(float p) override
     {
-        Node* n = node_.get();
-        if (!n) return;
+        if (Node* n = node_.get()) n->setLocalScale(valueAt(p));
+    }
+    LoopMotion::Property loopProperty() const override { return LoopMotion::Property::Scale; }
+    Vec3 valueAt(float p) const override
+    {
         float segments = static_cast<float>(keys_.size() - 1);
         float position = std::clamp(p, 0.0f, 1.0f) * segments;
         size_t index = std::min(static_cast<size_t>(position), keys_.size() - 2);
         float k = lerp(keys_[index], keys_[index + 1], position - static_cast<float>(index));
-        n->setLocalScale(from_ + punch_ * k);
+        return from_ + punch_ * k;
     }
+    int straightPieces() const override { return static_cast<int>(keys_.size() - 1); }
 
 private:
     NodeRef node_;
@@ -175,6 +195,32 @@ bool Tween::advance(double now)
     float t = duration_ > 0 ? static_cast<float>(std::max(elapsed, 0.0) / duration_) : 1.0f;
     apply(evaluate(ease_, t));
     return setsThroughGameCode_;
+}
+
+// A tween of linear progress is exact with a key at the ends of its straight pieces;
+// an eased one is followed closely enough by many short ones.
+LoopMotion Tween::describe(double now) const
+{
+    constexpr int kStepsPerEasedPiece = 8;
+    constexpr int kLeastEasedSteps = 32;
+    LoopMotion out;
+    out.node = target_.get();
+    out.property = loopProperty();
+    out.loopSeconds = duration_;
+    out.intoLoop = std::clamp(now - startTime_, 0.0, static_cast<double>(duration_));
+    out.loopsLeft = loops_ < 0 ? -1 : loops_ - loopsDone_;
+    out.scenery = scenery_;
+    if (out.property == LoopMotion::Property::Other || duration_ <= 0) {
+        out.property = LoopMotion::Property::Other;
+        return out;
+    }
+    int pieces = straightPieces();
+    int steps = ease_ == Ease::Linear ? pieces : std::max(pieces * kStepsPerEasedPiece, kLeastEasedSteps);
+    for (int i = 0; i <= steps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        out.keys.push_back(valueAt(ease_ == Ease::Linear ? t : evaluate(ease_, t)));
+    }
+    return out;
 }
 
 // --- TweenRef ---
@@ -259,6 +305,12 @@ void Tweens::collectTargets(std::vector<const Node*>& out) const
             if (const Node* target = t->target_.get()) out.push_back(target);
 }
 
+void Tweens::describeLoops(std::vector<LoopMotion>& out, double now) const
+{
+    for (auto& t : running_)
+        if (t->isRunning() && t->target_) out.push_back(t->describe(now));
+}
+
 size_t Tweens::runningCountOf(const Node& node) const
 {
     return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [&node](auto& t) {
@@ -278,7 +330,8 @@ TweenRef Tweens::color(Graphic& graphic, Color to, float duration)
 
 TweenRef Tweens::scale(Node& node, Vec3 to, float duration)
 {
-    return startNodeTween(*this, node, node.localScale(), to, [](Node& n, Vec3 v) { n.setLocalScale(v); }, duration);
+    return startNodeTween(*this, node, node.localScale(), to, [](Node& n, Vec3 v) { n.setLocalScale(v); }, duration,
+                          LoopMotion::Property::Scale);
 }
 
 TweenRef Tweens::scaleX(Node& node, float to, float duration)
@@ -345,7 +398,8 @@ TweenRef Tweens::rotation(Node& node, Vec3 toEuler, float duration, RotateMode m
     Vec3 from = node.localEuler();
     Vec3 delta = toEuler - from;
     if (mode == RotateMode::Shortest) delta = {wrapDegrees(delta.x), wrapDegrees(delta.y), wrapDegrees(delta.z)};
-    return startNodeTween(*this, node, from, from + delta, [](Node& n, Vec3 v) { n.setLocalEuler(v); }, duration);
+    return startNodeTween(*this, node, from, from + delta, [](Node& n, Vec3 v) { n.setLocalEuler(v); }, duration,
+                          LoopMotion::Property::Euler);
 }
 
 TweenRef Tweens::size(Node& node, Vec2 toSizeDelta, float duration)

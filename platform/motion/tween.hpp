@@ -15,6 +15,24 @@ namespace chitayka {
 class PanelGroup;
 class Graphic;
 
+// How a running tween moves its node over one loop, for a backend that plays such motion
+// itself (the browser, on its compositor): the property's values at even steps from the
+// loop's start to its end, straight lines between them, and where the tween stands.
+struct LoopMotion {
+    enum class Property {
+        Other,  // nothing a backend can play: a colour, a game's value, a jump, one axis alone
+        Euler,  // the node's local euler angles, degrees
+        Scale,  // the node's local scale
+    };
+    const Node* node = nullptr;
+    Property property = Property::Other;
+    std::vector<Vec3> keys;
+    float loopSeconds = 0;
+    double intoLoop = 0;  // seconds into the loop under way
+    int loopsLeft = -1;   // that one included; -1: forever
+    bool scenery = false;
+};
+
 // One property of one node animated to a target. Start values are read when the
 // tween is created; the tween lands exactly on its end value on the frame that
 // overshoots its duration.
@@ -34,6 +52,12 @@ protected:
     Tween(NodeRef target, float duration, double startTime);
     // Sets the property for eased progress p (0 at the start, 1 at the end; may overshoot with some easings).
     virtual void apply(float p) = 0;
+    // What apply sets, for a tween a backend may play itself: the property, its value at
+    // progress p, leaving the node as it is, and how many straight pieces make it up when
+    // the progress is linear (a keyframe at each of their ends makes it exact).
+    virtual LoopMotion::Property loopProperty() const { return LoopMotion::Property::Other; }
+    virtual Vec3 valueAt(float /*p*/) const { return {}; }
+    virtual int straightPieces() const { return 1; }
 
 private:
     friend class Tweens;
@@ -42,6 +66,7 @@ private:
     // property (a completion callback, a setter of the game's own).
     bool advance(double now);
     bool belongsTo(const Node& node) const { return target_.get() == &node; }
+    LoopMotion describe(double now) const;
 
     NodeRef target_;
     float duration_;
@@ -102,6 +127,8 @@ public:
     bool lastAdvanceRanOtherCode() const { return ranOtherCode_; }
     // The nodes that the running tweens move, in the order they were started.
     void collectTargets(std::vector<const Node*>& out) const;
+    // How each running tween moves its node, as of the last advance, at `now`; in the order they were started.
+    void describeLoops(std::vector<LoopMotion>& out, double now) const;
 
     TweenRef alpha(PanelGroup& group, float to, float duration);
     TweenRef color(Graphic& graphic, Color to, float duration);

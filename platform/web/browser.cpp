@@ -27,6 +27,11 @@ EM_JS(void, js_draw_text, (const char* lines, int pixels, float cx, float cy, fl
                         outline, outR, outG, outB, outA);
 });
 EM_JS(void, js_end_frame, (), { Module.web.endFrame(); });
+EM_JS(void, js_show_scenery, (const char* json), { Module.web.showScenery(UTF8ToString(json)); });
+EM_JS(void, js_sync_scenery, (const double* phases, int count), {
+    Module.web.syncScenery(HEAPF64.subarray(phases >> 3, (phases >> 3) + count));
+});
+EM_JS(void, js_hide_scenery, (), { Module.web.hideScenery(); });
 EM_JS(int, js_measure_line, (const char* line, int pixels), {
     return Module.web.measureLine(UTF8ToString(line), pixels);
 });
@@ -141,6 +146,12 @@ void drawTextLines(const std::string& joinedLines, int pixelSize, Vec2 center, V
 }
 
 void endFrame() { js_end_frame(); }
+
+void showScenery(const std::string& json) { js_show_scenery(json.c_str()); }
+
+void syncScenery(const std::vector<double>& phases) { js_sync_scenery(phases.data(), static_cast<int>(phases.size())); }
+
+void hideScenery() { js_hide_scenery(); }
 
 int measureLineWidth(const std::string& line, int pixelSize) { return js_measure_line(line.c_str(), pixelSize); }
 

@@ -31,6 +31,13 @@ void drawTextLines(const std::string& joinedLines, int pixelSize, Vec2 center, V
                    Vec2 mirror, Color color, int hAlign, int outlinePixels, Color outlineColor);
 void endFrame();
 
+// The layer of looping scenery over the canvas (web/scenery.js): built from its JSON (see
+// scenery_json.hpp), then told in each frame, for every loop in order, the seconds into
+// it at the frame's time and the loops left; hidden, it is gone.
+void showScenery(const std::string& json);
+void syncScenery(const std::vector<double>& phases);
+void hideScenery();
+
 // The packaged font, measured by the canvas.
 int measureLineWidth(const std::string& line, int pixelSize);
 int fontLineHeight(int pixelSize);

@@ -22,7 +22,8 @@ set(chitayka_web_exports
   _malloc _free _chitayka_web_start _chitayka_web_frame _chitayka_web_pointer _chitayka_web_pointer_cancel
   _chitayka_web_key _chitayka_web_resize _chitayka_web_add_file _chitayka_web_sound_decoded
   _chitayka_web_soft_limit _chitayka_web_screen _chitayka_web_locate _chitayka_web_redraw_all
-  _chitayka_web_hide _chitayka_web_show _chitayka_web_time _chitayka_web_add_voice _chitayka_web_text)
+  _chitayka_web_hide _chitayka_web_show _chitayka_web_time _chitayka_web_add_voice _chitayka_web_text
+  _chitayka_web_play_scenery)
 list(JOIN chitayka_web_exports "," chitayka_web_exports_list)
 target_link_options(chitayka_wasm PRIVATE
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createChitayka -sENVIRONMENT=web

@@ -6,6 +6,7 @@
 #include "platform/kit/links.hpp"
 #include "platform/kit/item_geometry.hpp"
 #include "platform/web/browser.hpp"
+#include "platform/web/scenery_json.hpp"
 
 namespace chitayka {
 
@@ -100,6 +101,28 @@ void WebBackend::present(const DisplayList& list)
     Viewport viewport = Viewport::fit(screenSize_, list.canvasSize);
     PixelRect screen{0, 0, static_cast<int>(std::lround(screenSize_.x)), static_cast<int>(std::lround(screenSize_.y))};
     draw(shown_.update(list, viewport, screen, boundsAt(viewport), ShownFrame::kUnseenPixels));
+}
+
+void WebBackend::setPlaysScenery(bool on)
+{
+    playsScenery_ = on;
+    if (!on) showScenery(nullptr);
+}
+
+// The page builds its layer again only when it changed in more than where its loops stand.
+void WebBackend::showScenery(const SceneryLayer* layer)
+{
+    if (!layer) {
+        if (sceneryShown_) browser::hideScenery();
+        sceneryShown_ = false;
+        return;
+    }
+    if (!sceneryShown_ || !layer->sameShape(shownScenery_)) {
+        browser::showScenery(sceneryJson(*layer, [this](const std::string& path) { return pictureId(path); }));
+        shownScenery_ = *layer;
+        sceneryShown_ = true;
+    }
+    browser::syncScenery(sceneryPhases(*layer));
 }
 
 void WebBackend::settle() { draw(shown_.settle(boundsAt(shown_.viewport()))); }

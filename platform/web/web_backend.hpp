@@ -10,6 +10,7 @@
 #include "platform/backend.hpp"
 #include "platform/kit/pointer_tracker.hpp"
 #include "platform/kit/shown_frame.hpp"
+#include "platform/scenery_layer.hpp"
 #include "platform/web/web_capture.hpp"
 
 namespace chitayka {
@@ -27,6 +28,11 @@ namespace chitayka {
 //
 // The canvas keeps what it shows between frames, so a frame draws only where its
 // display list differs from the last one (ShownFrame), as the desktop does.
+//
+// Looping scenery (the menu's turning sun) is played by the page itself, as a small layer
+// of elements over the canvas that the browser's compositor animates (web/scenery.js):
+// the page builds it when the engine hands it over in another form, and is told each
+// frame where its loops stand, so that it keeps the engine's time.
 class WebBackend : public Backend {
 public:
     WebBackend();
@@ -42,6 +48,11 @@ public:
     // The canvas lost what it showed (its pixels went, the page came back): all of it next frame.
     void forgetShown() { shown_.forget(); }
     bool quitRequested() const { return quitRequested_; }
+    // Off, the scenery is drawn on the canvas frame by frame, as without a layer (for the
+    // page's tests that compare the canvas's pixels); the layer goes at once.
+    void setPlaysScenery(bool on);
+    bool playsScenery() const override { return playsScenery_; }
+    void showScenery(const SceneryLayer* layer) override;
 
     Vec2 screenSize() const override { return screenSize_; }
     EdgeInsets safeArea() const override { return safeArea_; }
@@ -92,6 +103,9 @@ private:
     ShownFrame shown_;
     WebCapture capture_;
     bool quitRequested_ = false;
+    bool playsScenery_ = true;
+    bool sceneryShown_ = false;
+    SceneryLayer shownScenery_;  // what the page's layer was built from
 };
 
 }  // namespace chitayka

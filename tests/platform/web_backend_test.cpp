@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.hpp"
+#include "platform/scenery_layer.hpp"
 #include "platform/services/audio.hpp"
 #include "platform/services/resources.hpp"
 #include "platform/web/web_settings_store.hpp"
@@ -181,6 +182,42 @@ TEST_F(WebBackendTest, AFrameDrawsOnlyWhereItsListDiffersFromTheLast)
     backend.present(list);
     ASSERT_EQ(page().frames.size(), 3u);
     EXPECT_TRUE(page().frames[2].empty()) << "a canvas that lost its pixels is drawn whole";
+}
+
+// The page builds its scenery layer when it is new or has changed in more than where its
+// loops stand; every frame tells it where they stand, pictures by the ids the canvas knows.
+TEST_F(WebBackendTest, ThePageBuildsTheSceneryLayerOnceAndIsToldEachFrameWhereItsLoopsStand)
+{
+    SceneryLayer layer;
+    layer.frame = {0.45f, 0, 0, 0.45f, 158, 158};
+    SceneryLayer::Piece piece;
+    piece.loops.push_back({SceneryLayer::Loop::Property::Turn, {{0, 0}, {-360, 0}}, 5, 1.25, 99});
+    DrawItem sun;
+    sun.kind = DrawItem::Kind::Picture;
+    sun.picture = "ImagesLetter/солнце";
+    piece.items.push_back(sun);
+    piece.shownSizes.push_back({90, 90});
+    layer.pieces.push_back(piece);
+
+    backend.showScenery(&layer);
+    layer.pieces[0].loops[0].intoLoop = 1.5;
+    layer.pieces[0].shownSizes[0] = {100, 100};  // a pulse: the same layer
+    backend.showScenery(&layer);
+    ASSERT_EQ(page().sceneryBuilt.size(), 1u);
+    nlohmann::json built = nlohmann::json::parse(page().sceneryBuilt[0]);
+    EXPECT_EQ(built["pieces"][0]["loops"][0]["property"], "rotate");
+    EXPECT_EQ(built["pieces"][0]["loops"][0]["keys"], nlohmann::json::parse("[[0.0], [-360.0]]"));
+    EXPECT_EQ(built["pieces"][0]["items"][0]["picture"], 0) << "the first picture the page was told of";
+    EXPECT_EQ(page().scenerySynced, (std::vector<std::vector<double>>{{1.25, 99}, {1.5, 99}}));
+
+    layer.frame.tx = 170;  // the window took another shape
+    backend.showScenery(&layer);
+    EXPECT_EQ(page().sceneryBuilt.size(), 2u);
+    backend.showScenery(nullptr);
+    backend.showScenery(nullptr);
+    EXPECT_EQ(page().sceneryHidden, 1);
+    backend.showScenery(&layer);
+    EXPECT_EQ(page().sceneryBuilt.size(), 3u) << "built again after it was hidden";
 }
 
 TEST(WebSettingsStore, SettingsLiveInThePagesStorageOrInMemoryWhenItRefuses)

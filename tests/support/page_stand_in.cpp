@@ -29,6 +29,9 @@ void drawTextLines(const std::string& joinedLines, int pixelSize, Vec2 center, V
     PageStandIn::get().texts.push_back({joinedLines, pixelSize, center, content, hAlign, outlinePixels});
 }
 void endFrame() {}
+void showScenery(const std::string& json) { PageStandIn::get().sceneryBuilt.push_back(json); }
+void syncScenery(const std::vector<double>& phases) { PageStandIn::get().scenerySynced.push_back(phases); }
+void hideScenery() { ++PageStandIn::get().sceneryHidden; }
 int measureLineWidth(const std::string& line, int pixelSize) { return PageStandIn::widthOf(line, pixelSize); }
 int fontLineHeight(int pixelSize) { return pixelSize; }
 void playSamples(const std::string& name, const float* samples, int count, float volume)

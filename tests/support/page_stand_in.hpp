@@ -38,6 +38,9 @@ struct PageStandIn {
     std::vector<std::string> logs;
     int panels = 0;
     std::vector<std::vector<PixelRect>> frames;  // the areas each frame drew; none: the whole canvas
+    std::vector<std::string> sceneryBuilt;        // each scenery layer the page was told to build, as JSON
+    std::vector<std::vector<double>> scenerySynced;  // where its loops stood, frame by frame
+    int sceneryHidden = 0;
     std::optional<std::string> storage;  // the settings text the page keeps; nullopt: none
     bool storageRefuses = false;
     EdgeInsets safeArea;  // canvas pixels

@@ -156,8 +156,9 @@ describe('the game in a browser', () => {
   });
 
   it('draws the turning sun in rectangles exactly as it would draw the whole frame', async () => {
-    // The train has stopped and the sun's rays alone move.
+    // The train has stopped and the sun's rays alone move, drawn on the canvas, not in their layer.
     await page.waitForFunction(wait => performance.now() > window.chitayka.timing.firstFrame + wait, TRAIN_STOPPED_MS);
+    await page.evaluate(() => window.chitayka.playScenery(false));
     // Two shapes of a tablet or phone lying down (held upright the menu asks to be turned).
     for (const [width, height] of [[1280, 800], [1600, 720]]) {
       await page.setViewportSize({ width, height });
@@ -168,6 +169,7 @@ describe('the game in a browser', () => {
       assert.equal(drawn.differing, 0, `${width}x${height}: pixels differ at ${JSON.stringify(drawn.first)} of ${drawn.differing}`);
     }
     await page.setViewportSize({ width: 1280, height: 800 });
+    await page.evaluate(() => window.chitayka.playScenery(true));
     await page.waitForTimeout(300);
   });
 

@@ -1,7 +1,8 @@
 // A hidden page costs nothing and loses nothing: while another tab is in front (or the
 // page is frozen), no frame runs, the game's clock stands still and the audio device
 // rests; back in front, the taxi rides on from where it stood and the sound plays again.
-// Chromium through puppeteer-core, whose background pages do become hidden. Runs against
+// The menu's turning sun, played by the compositor, stands still too and turns on from
+// where it stood. Chromium through puppeteer-core, whose background pages do become hidden. Runs against
 // build/web (./web.sh or test.sh builds it).
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
@@ -15,8 +16,8 @@ import { serve } from './browser.js';
 const sleep = ms => new Promise(done => setTimeout(done, ms));
 let server, browser, page, profile;
 
-async function waitFor(expression, what, timeout = 15000) {
-  await page.waitForFunction(expression, { timeout, polling: 100 }).catch(() => assert.fail(`timed out waiting for ${what}`));
+async function waitFor(expression, what, timeout = 15000, ...args) {
+  await page.waitForFunction(expression, { timeout, polling: 100 }, ...args).catch(() => assert.fail(`timed out waiting for ${what}`));
 }
 
 const gameTime = () => page.evaluate(() => window.chitayka.game.time());
@@ -114,5 +115,59 @@ describe('a hidden page', () => {
     const back = await snapshot();
     assert.ok(back.time < before.time + 1.5, `the frozen span did not count: ${before.time.toFixed(2)} s, then ${back.time.toFixed(2)} s`);
     await session.detach();
+  });
+});
+
+// The menu's sun turns in a layer that the browser's compositor plays (web/scenery.js),
+// which knows nothing of the game's clock: the page holds it while away and sets it
+// again to the game's time as it comes back, so that the sun never jumps.
+describe('a hidden menu', () => {
+  before(async () => {
+    server = await serve();
+    profile = mkdtempSync(join(tmpdir(), 'chitayka-lifecycle-'));
+    const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+    browser = await puppeteer.launch({
+      executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
+      headless: true,
+      userDataDir: profile,
+      defaultViewport: { width: 1280, height: 800 },
+      args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+             ...(asRoot ? ['--no-sandbox'] : [])],
+    });
+    page = (await browser.pages())[0] || await browser.newPage();
+    await page.goto(server.url);
+    await waitFor(() => window.chitayka && window.chitayka.timing.firstFrame !== null, 'the menu');
+    await waitFor(() => window.chitayka.scenery.shown, 'the sun in its layer once the train stands', 20000);
+  });
+
+  after(async () => {
+    if (browser) await browser.close();
+    if (profile) rmSync(profile, { recursive: true, force: true });
+    if (server) await server.stop();
+  });
+
+  // How far the rays' turn has played, in ms, at the page's clock now, and what stands
+  // for the game's clock: each animation's start as the game's last frame set it.
+  const rays = () => page.evaluate(() => {
+    const layer = window.chitayka.scenery, turn = layer.animations[0], now = performance.now();
+    return { now, played: now - turn.startTime, state: turn.playState, frames: window.chitayka.frames };
+  });
+
+  it('holds the sun while away and takes it up where it stood', async () => {
+    const before = await rays();
+    assert.equal(before.state, 'running');
+    const other = await browser.newPage();
+    await other.bringToFront();
+    assert.equal(await visibility(), 'hidden');
+    await sleep(2000);
+    assert.equal((await rays()).state, 'paused', 'the layer stands while the page is away');
+    await page.bringToFront();
+    await other.close();
+    await waitFor(frames => window.chitayka.frames > frames, 'a frame once back', 3000, before.frames);
+    const after = await rays();
+    assert.equal(after.state, 'running');
+    const leftOut = (after.now - before.now) - (after.played - before.played);
+    assert.ok(leftOut >= 1800 && leftOut <= after.now - before.now,
+              `the rays did not turn on while away: ${leftOut.toFixed(0)} ms of ${(after.now - before.now).toFixed(0)} left out`);
   });
 });
