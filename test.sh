@@ -26,12 +26,13 @@ done
 # Each fuzzer for 20 seconds, all at once, over seeds made from the packaged files.
 tests/fuzz/run.sh 20
 
-# The browser build, played headless through Playwright against the page served on localhost.
+# The browser build, played headless through Playwright against the page served on localhost
+# (the menu's sun on the compositor among it).
 tools/deps.sh web
 cmake --preset web >/dev/null
 cmake --build --preset web
 tools/web-site.sh build/web >/dev/null
-node --test tests/web/browser.test.js tests/web/delivery.test.js
+node --test tests/web/browser.test.js tests/web/delivery.test.js tests/web/scenery.test.js
 # A hidden page stops the game's clock and its sound (Chromium through puppeteer-core);
 # then one visit played the same in Chromium, Firefox ESR and WebKitGTK (which needs a display).
 node --test tests/web/lifecycle.test.js
