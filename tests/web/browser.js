@@ -1,5 +1,6 @@
 // What the browser test and the figures share: the built page served on this machine,
 // and Debian's Chromium, headless, with a profile of its own and no network but this one.
+import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -56,4 +57,25 @@ export async function launch({ width = 1280, height = 800, scale = 1, touch = fa
     rmSync(profile, { recursive: true, force: true });
   };
   return { context, close, profile };
+}
+
+// What a test does with the page in front of it, as a finger and an eye would: waits for
+// a condition, finds a target of the game in CSS pixels, taps it. `currentPage` answers
+// the page the test drives now (it may open another).
+export function drive(currentPage) {
+  const waitFor = (condition, what, timeout = 10000) =>
+    currentPage().waitForFunction(condition, null, { timeout }).catch(() => assert.fail(`timed out waiting for ${what}`));
+  const locate = async target => {
+    const at = await currentPage().evaluate(target => {
+      const p = window.chitayka.game.locate(target);
+      return p && { x: p.x / devicePixelRatio, y: p.y / devicePixelRatio };
+    }, target);
+    assert.ok(at, `${target} is on the screen`);
+    return at;
+  };
+  const tap = async target => {
+    const { x, y } = await locate(target);
+    await currentPage().touchscreen.tap(x, y);
+  };
+  return { waitFor, locate, tap };
 }

@@ -6,7 +6,7 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { launch, serve } from './browser.js';
+import { drive, launch, serve } from './browser.js';
 
 const SKY = [140, 204, 242];
 const TRAIN_STOPPED_MS = 9000;  // after the first frame
@@ -31,24 +31,7 @@ async function screenshotColours(points) {
 const near = (colour, wanted, tolerance = 24) => colour.every((c, i) => Math.abs(c - wanted[i]) <= tolerance);
 const isRed = ([r, g, b]) => r > 170 && g < 90 && b < 90;
 
-function waitFor(condition, what, timeout = 10000) {
-  return page.waitForFunction(condition, null, { timeout }).catch(() => assert.fail(`timed out waiting for ${what}`));
-}
-
-// Where the game has a target, in CSS pixels.
-async function locate(target) {
-  const at = await page.evaluate(target => {
-    const p = window.chitayka.game.locate(target);
-    return p && { x: p.x / devicePixelRatio, y: p.y / devicePixelRatio };
-  }, target);
-  assert.ok(at, `${target} is on the screen`);
-  return at;
-}
-
-async function tap(target) {
-  const { x, y } = await locate(target);
-  await page.touchscreen.tap(x, y);
-}
+const { waitFor, locate, tap } = drive(() => page);
 
 // What the record of play holds in the page's IndexedDB database, read as another
 // page of the site would: the rows of each store.

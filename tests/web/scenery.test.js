@@ -5,31 +5,14 @@
 // Chromium through Playwright, against build/web (./web.sh or test.sh builds it).
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve } from './browser.js';
+import { drive, launch, serve } from './browser.js';
 
 const TRAIN_STOPPED_MS = 9000;  // after the first frame
 
 let server, browser, page;
 const errors = [];
 
-function waitFor(condition, what, timeout = 10000) {
-  return page.waitForFunction(condition, null, { timeout }).catch(() => assert.fail(`timed out waiting for ${what}`));
-}
-
-// Where the game has a target, in CSS pixels.
-async function locate(target) {
-  const at = await page.evaluate(target => {
-    const p = window.chitayka.game.locate(target);
-    return p && { x: p.x / devicePixelRatio, y: p.y / devicePixelRatio };
-  }, target);
-  assert.ok(at, `${target} is on the screen`);
-  return at;
-}
-
-async function tap(target) {
-  const { x, y } = await locate(target);
-  await page.touchscreen.tap(x, y);
-}
+const { waitFor, locate, tap } = drive(() => page);
 
 const layerShown = () => page.evaluate(() => window.chitayka.scenery.shown);
 const counts = () => page.evaluate(() => ({ frames: window.chitayka.frames, drawn: window.chitayka.canvasFrames }));
