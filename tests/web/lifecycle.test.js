@@ -35,6 +35,29 @@ async function tap(target) {
   await page.mouse.click(at.x, at.y);
 }
 
+// The built page served, and a fresh headless Chromium with a profile of its own on its
+// first tab; `args`: Chromium's switches besides the ones every run takes.
+async function startChromium(args = []) {
+  server = await serve();
+  profile = mkdtempSync(join(tmpdir(), 'chitayka-lifecycle-'));
+  const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+  browser = await puppeteer.launch({
+    executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
+    headless: true,
+    userDataDir: profile,
+    defaultViewport: { width: 1280, height: 800 },
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+           ...args, ...(asRoot ? ['--no-sandbox'] : [])],
+  });
+  page = (await browser.pages())[0] || await browser.newPage();
+}
+
+async function stopChromium() {
+  if (browser) await browser.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+  if (server) await server.stop();
+}
+
 // What stands still while the page is away: the game's clock, its frames, the taxi.
 async function snapshot() {
   return { time: await gameTime(), frames: await frames(), taxi: await taxiAt() };
@@ -42,18 +65,7 @@ async function snapshot() {
 
 describe('a hidden page', () => {
   before(async () => {
-    server = await serve();
-    profile = mkdtempSync(join(tmpdir(), 'chitayka-lifecycle-'));
-    const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
-    browser = await puppeteer.launch({
-      executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
-      headless: true,
-      userDataDir: profile,
-      defaultViewport: { width: 1280, height: 800 },
-      args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-             '--autoplay-policy=no-user-gesture-required', ...(asRoot ? ['--no-sandbox'] : [])],
-    });
-    page = (await browser.pages())[0] || await browser.newPage();
+    await startChromium(['--autoplay-policy=no-user-gesture-required']);
     await page.goto(`${server.url}?screen=Taxi`);
     await waitFor(() => window.chitayka && window.chitayka.game && window.chitayka.game.screen() === 'Taxi', 'the taxi');
     await waitFor(() => window.chitayka.timing.menuComplete !== null && window.chitayka.audioState() === 'running',
@@ -63,11 +75,7 @@ describe('a hidden page', () => {
     await sleep(3000);  // the taxi is on its way with the first word
   });
 
-  after(async () => {
-    if (browser) await browser.close();
-    if (profile) rmSync(profile, { recursive: true, force: true });
-    if (server) await server.stop();
-  });
+  after(stopChromium);
 
   it('stops the game\'s clock, its frames, its sound and its fetching behind another tab, and goes on from there', async () => {
     const other = await browser.newPage();
@@ -123,28 +131,13 @@ describe('a hidden page', () => {
 // again to the game's time as it comes back, so that the sun never jumps.
 describe('a hidden menu', () => {
   before(async () => {
-    server = await serve();
-    profile = mkdtempSync(join(tmpdir(), 'chitayka-lifecycle-'));
-    const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
-    browser = await puppeteer.launch({
-      executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
-      headless: true,
-      userDataDir: profile,
-      defaultViewport: { width: 1280, height: 800 },
-      args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-             ...(asRoot ? ['--no-sandbox'] : [])],
-    });
-    page = (await browser.pages())[0] || await browser.newPage();
+    await startChromium();
     await page.goto(server.url);
     await waitFor(() => window.chitayka && window.chitayka.timing.firstFrame !== null, 'the menu');
     await waitFor(() => window.chitayka.scenery.shown, 'the sun in its layer once the train stands', 20000);
   });
 
-  after(async () => {
-    if (browser) await browser.close();
-    if (profile) rmSync(profile, { recursive: true, force: true });
-    if (server) await server.stop();
-  });
+  after(stopChromium);
 
   // How far the rays' turn has played, in ms, at the page's clock now, and what stands
   // for the game's clock: each animation's start as the game's last frame set it.
