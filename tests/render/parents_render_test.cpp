@@ -33,12 +33,7 @@ namespace {
 using testing::isNear;
 using testing::Rgb;
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
-
-void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+using Shape = testing::WindowShape;
 
 const Shape kShapes[] = {
     {"Tablet4x3", 1024, 768}, {"Laptop16x10", 1280, 800}, {"Phone20x9", 1600, 720}, {"PhoneUpright", 720, 1600}};

@@ -35,10 +35,7 @@ namespace {
 using testing::isNear;
 using testing::Rgb;
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
+using Shape = testing::WindowShape;
 
 const Shape kUprightShapes[] = {{"Phone", 390, 844}, {"Tablet", 768, 1024}};
 // The screens that ask to be turned, and those laid out for upright as well.

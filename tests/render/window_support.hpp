@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,14 @@ inline SdlOptions softwareWindow(int width, int height, std::string dataFolder =
     options.dataFolder = std::move(dataFolder);
     return options;
 }
+
+// A window's shape, named in the tests' names and in the pictures they keep.
+struct WindowShape {
+    const char* name;
+    int width, height;
+};
+
+inline void PrintTo(const WindowShape& shape, std::ostream* out) { *out << shape.name; }
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
