@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.hpp"
 
@@ -57,6 +58,28 @@ public:
         return found->second.value;
     }
 
+    bool holds(const auto& key) const { return entries_.find(key) != entries_.end(); }
+
+    // Of the textures whose key `matches`, keeps at most `count`: the ones made last go
+    // first (sizes that an animation has passed), the long-standing ones stay, and so
+    // does any that this frame draws.
+    template <class Matches>
+    void keepAtMostWhere(Matches&& matches, std::size_t count, double now)
+    {
+        std::vector<typename Entries::iterator> matching;
+        for (auto entry = entries_.begin(); entry != entries_.end(); ++entry)
+            if (matches(entry->first)) matching.push_back(entry);
+        std::sort(matching.begin(), matching.end(), [](auto a, auto b) { return a->second.made > b->second.made; });
+        std::size_t left = matching.size();
+        for (auto entry : matching) {
+            if (left <= count) break;
+            if (entry->second.lastUsed < now) {
+                erase(entry);
+                --left;
+            }
+        }
+    }
+
     // Lets go of the textures that no frame has drawn since `cutoff`.
     void dropUnusedSince(double cutoff)
     {
@@ -79,6 +102,7 @@ private:
         Value value;
         std::size_t pixels = 0;  // none: it could not be made
         double lastUsed = 0;
+        double made = 0;
     };
     using Entries = std::map<Key, Entry, Less>;
 
@@ -86,7 +110,7 @@ private:
     typename Entries::iterator insert(const Lookup& key, Value value, std::size_t pixels, double now)
     {
         pixelsHeld_ += pixels;
-        return entries_.emplace(Key(key), Entry{std::move(value), pixels, now}).first;
+        return entries_.emplace(Key(key), Entry{std::move(value), pixels, now, now}).first;
     }
 
     void makeRoomFor(std::size_t pixels, double now)

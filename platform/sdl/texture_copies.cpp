@@ -6,6 +6,10 @@ namespace {
 
 // A copy larger than this (a picture zoomed far past the window) is not worth its memory.
 constexpr std::size_t kLargestCopy = std::size_t{1} << 20;
+// A picture whose size animates (the sun rising, a wagon's bounce) would otherwise fill
+// the budget with copies at sizes it has passed; a few are kept for pictures drawn at
+// more than one size at once.
+constexpr std::size_t kCopiesPerSource = 3;
 
 std::size_t pixelsOf(int width, int height) { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
 
@@ -21,6 +25,8 @@ SDL_Texture* TextureCopies::get(SDL_Texture& source, int width, int height, SDL_
 {
     if (!worthCopying(source, width, height, color)) return nullptr;
     Key key{markOf(source), width, height, (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b};
+    if (!copies_.holds(key))
+        copies_.keepAtMostWhere([&](const Key& held) { return held.source == key.source; }, kCopiesPerSource - 1, now);
     return copies_.get(key, pixelsOf(width, height), now, [&] { return copyOf(source, width, height, color); }).get();
 }
 

@@ -726,6 +726,27 @@ TEST_F(TextureCacheTest, CopiesStayWithinTheirBudgetWhileAPictureGrowsEveryFrame
     EXPECT_GT(copies.copiesHeld(), 0u);
 }
 
+// The sun rises growing frame by frame while the same picture stands still elsewhere:
+// the sizes it has passed are let go, and the still one keeps its copy.
+TEST_F(TextureCacheTest, APictureWhoseSizeAnimatesKeepsOnlyItsLatestCopies)
+{
+    TextureCopies copies(*renderer_);
+    TextureHandle picture = solidTexture(64, 64, {255, 0, 0, 255});
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Texture* still = copies.get(*picture, 40, 40, white, 0);
+    for (int frame = 1; frame <= 120; ++frame) {
+        double now = frame / 60.0;
+        int side = 100 + frame;
+        ASSERT_NE(copies.get(*picture, side, side, white, now), nullptr) << "frame " << frame;
+        // Drawn again only now and then, as a dirty region reaches it.
+        if (frame % 30 == 0) {
+            ASSERT_EQ(copies.get(*picture, 40, 40, white, now), still) << "frame " << frame;
+        }
+    }
+    EXPECT_LE(copies.copiesHeld(), 3u);
+    EXPECT_LE(copies.pixelsHeld(), 3u * 220 * 220);
+}
+
 TEST_F(TextureCacheTest, TwoSourcesOfOneSizeAndColourNeverShareACopy)
 {
     TextureCopies copies(*renderer_);
