@@ -98,12 +98,13 @@ struct ColdStarts {
     long peakResidentKiB = 0;
 };
 
-std::optional<ColdStarts> startRepeatedly(const std::vector<std::string>& arguments, std::string& failure)
+std::optional<ColdStarts> startRepeatedly(const std::string& program, const std::vector<std::string>& arguments,
+                                          std::string& failure)
 {
     std::vector<double> outside, fromMain;
     ColdStarts starts;
     for (int i = 0; i < kColdStarts; ++i) {
-        ChildRun run = runChild(CHITAYKA_BINARY, arguments, kFirstFrameLine, kTimeoutSeconds);
+        ChildRun run = runChild(program, arguments, kFirstFrameLine, kTimeoutSeconds);
         double milliseconds = 0;
         if (!run.exitedCleanly || run.secondsToLine < 0 ||
             std::sscanf(run.watchedLine.c_str(), "first frame presented after %lf ms", &milliseconds) != 1) {
@@ -119,18 +120,11 @@ std::optional<ColdStarts> startRepeatedly(const std::vector<std::string>& argume
     return starts;
 }
 
-// The time reported is the median of five cold starts, each in a fresh process, to the
-// moment the program says its first frame is presented (the menu, fresh settings).
-void coldStartToFirstFrame(benchmark::State& state, std::string renderer)
+void reportColdStarts(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments)
 {
-    if (!hasDisplay(state)) return;
-    ScratchSettings settings;
-    std::vector<std::string> more{"--first-frame-report"};
-    if (!renderer.empty()) more.insert(more.end(), {"--renderer", renderer});
-    std::vector<std::string> arguments = measuredRunArguments(settings, more);
     for (auto _ : state) {
         std::string failure;
-        std::optional<ColdStarts> starts = startRepeatedly(arguments, failure);
+        std::optional<ColdStarts> starts = startRepeatedly(program, arguments, failure);
         if (!starts) {
             state.SkipWithError(failure.c_str());
             break;
@@ -141,6 +135,17 @@ void coldStartToFirstFrame(benchmark::State& state, std::string renderer)
         state.counters["peak_MB"] = megabytes(starts->peakResidentKiB);
     }
 }
+
+// The time reported is the median of five cold starts, each in a fresh process, to the
+// moment the program says its first frame is presented (the menu, fresh settings).
+void coldStartToFirstFrame(benchmark::State& state, std::string renderer)
+{
+    if (!hasDisplay(state)) return;
+    ScratchSettings settings;
+    std::vector<std::string> more{"--first-frame-report"};
+    if (!renderer.empty()) more.insert(more.end(), {"--renderer", renderer});
+    reportColdStarts(state, CHITAYKA_BINARY, measuredRunArguments(settings, more));
+}
 BENCHMARK_CAPTURE(coldStartToFirstFrame, defaultRenderer, std::string())
     ->Iterations(1)
     ->UseManualTime()
@@ -150,6 +155,15 @@ BENCHMARK_CAPTURE(coldStartToFirstFrame, acceleratedRenderer, std::string("accel
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The yardstick for the game's first frame: a window of SDL2 that has nothing of the game
+// in it, filled once and presented, at the same size on the same display.
+void bareWindowToFirstFrame(benchmark::State& state)
+{
+    if (!hasDisplay(state)) return;
+    reportColdStarts(state, BARE_WINDOW_BINARY, {"--first-frame-report"});
+}
+BENCHMARK(bareWindowToFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The time reported is the median frame: its update, layout, drawing what changed and
 // presenting it, without the wait for the display or the next frame. The peak memory is
@@ -188,19 +202,15 @@ BENCHMARK_CAPTURE(frameWithSoftwareRenderer, menu, std::string("Menu"))
 // figure is the median of three fresh runs, as other work on a shared machine can make
 // one run dearer; the lowest and highest are given beside it. The time reported is the
 // processor time of the median sample; the peak memory is the most of the three runs.
-void cpuShareAtRest(benchmark::State& state, std::string screen, double settleSeconds)
+void reportRestingShare(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments,
+                        double settleSeconds)
 {
-    if (!hasDisplay(state)) return;
-    ScratchSettings settings;
-    std::vector<std::string> more;
-    if (screen != "Menu") more = {"--screen", screen};
-    std::vector<std::string> arguments = plainRunArguments(settings, more);
     for (auto _ : state) {
         std::vector<double> shares, cpuSeconds;
         long peakKiB = 0;
         bool quitCleanly = true;
         for (int i = 0; i < kRestingRuns; ++i) {
-            SampledRun run = runAndSample(CHITAYKA_BINARY, arguments, settleSeconds, kSampleSeconds);
+            SampledRun run = runAndSample(program, arguments, settleSeconds, kSampleSeconds);
             if (!run.sampled) {
                 state.SkipWithError(failureOf(run.started, run.errorOutput).c_str());
                 return;
@@ -218,6 +228,15 @@ void cpuShareAtRest(benchmark::State& state, std::string screen, double settleSe
         state.counters["quit_cleanly"] = quitCleanly ? 1 : 0;
     }
 }
+
+void cpuShareAtRest(benchmark::State& state, std::string screen, double settleSeconds)
+{
+    if (!hasDisplay(state)) return;
+    ScratchSettings settings;
+    std::vector<std::string> more;
+    if (screen != "Menu") more = {"--screen", screen};
+    reportRestingShare(state, CHITAYKA_BINARY, plainRunArguments(settings, more), settleSeconds);
+}
 BENCHMARK_CAPTURE(cpuShareAtRest, menuAfterTheTrainArrived, std::string("Menu"), 9.0)
     ->Iterations(1)
     ->UseManualTime()
@@ -226,6 +245,18 @@ BENCHMARK_CAPTURE(cpuShareAtRest, syllablesBoard, std::string("Letters"), 4.0)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The yardstick for the menu's share: a window of SDL2 with nothing of the game in it
+// that paints a square 30 times a second and presents just that, as the menu presents
+// its turning sun. One pixel: what the beat costs with next to nothing drawn; 256 pixels
+// a side: about as many pixels as the sun's changes cover (some 65,000).
+void bareWindowPaintingASquare(benchmark::State& state, int side)
+{
+    if (!hasDisplay(state)) return;
+    reportRestingShare(state, BARE_WINDOW_BINARY, {"--square", std::to_string(side)}, 2.0);
+}
+BENCHMARK_CAPTURE(bareWindowPaintingASquare, onePixel, 1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bareWindowPaintingASquare, sunSized, 256)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace chitayka::bench
