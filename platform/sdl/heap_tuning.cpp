@@ -10,7 +10,6 @@ void shareOneHeapAmongThreads()
 {
 #ifdef __GLIBC__
     mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 

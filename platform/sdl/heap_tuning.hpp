@@ -6,9 +6,7 @@ namespace chitayka {
 // glibc's allocator (elsewhere this does nothing). Each thread that allocates would
 // otherwise get a pool of its own that keeps what it freed (the record's writer, the
 // audio device's, the picture decoders), for few allocations: some 0.6 MiB of the
-// menu's peak. Pixel buffers of 128 KiB and more come straight from the system and go
-// back to it when freed: glibc would otherwise raise that limit after the first such
-// buffer is freed and keep later ones in the pool, whose freed gaps stay resident.
+// menu's peak.
 void shareOneHeapAmongThreads();
 
 }  // namespace chitayka
