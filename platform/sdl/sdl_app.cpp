@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "platform/desktop/compose_cache.hpp"
+#include "platform/desktop/data_folder.hpp"
 #include "platform/desktop/file_settings_store.hpp"
 #include "platform/desktop/sqlite_play_record_store.hpp"
 #include "platform/desktop/file_voice_store.hpp"
@@ -25,10 +26,14 @@ std::uint64_t seedFromClock()
 
 }  // namespace
 
-int runWindow(const SdlOptions& options, const GameSetUp& setUp)
+int runWindow(const SdlOptions& options, const FirstLayout& first, const GameSetUp& setUp)
 {
     shareOneHeapAmongThreads();  // before the record's writer starts
     try {
+        // The first screen's layout is read and built while SDL starts and opens the window.
+        // Its templates read through `files`, made first so that it goes last.
+        DataFolder files(options.dataFolder);
+        LayoutAhead firstLayout(files, first.file, first.teachClasses);
         // The record of play opens and checks its database on a thread of its own while
         // SDL starts: a year of records would otherwise hold up the first frame.
         SqlitePlayRecordStore records(recordsPathBeside(options.settingsPath),
@@ -42,7 +47,7 @@ int runWindow(const SdlOptions& options, const GameSetUp& setUp)
         engine.usePlayRecords(records);
         FileVoiceStore voice(voiceFolderBeside(options.settingsPath));
         engine.useVoiceStore(voice);
-        if (!setUp(engine)) {
+        if (!setUp(engine, firstLayout)) {
             std::fprintf(stderr, "chitayka: the first screen could not be loaded\n");
             return 2;
         }
