@@ -16,12 +16,14 @@ namespace chitayka {
 class LayoutAhead {
 public:
     using TeachClasses = std::function<void(ComponentRegistry&)>;
+    // Work on what was built, on the loading thread once it is built (the trees only read).
+    using ThenWithIt = std::function<void(const LoadedLayout&)>;
 
     // Reads `file` ("layouts/Menu.json") and the pieces it includes through `files`, which
     // the trees' templates go on reading through: `files` must outlive what take() returns.
-    // `teach` registers the classes the layout may name, on the loading thread. An empty
-    // `file` loads nothing.
-    LayoutAhead(const PackagedFiles& files, std::string file, TeachClasses teach);
+    // `teach` registers the classes the layout may name, on the loading thread; `then`, when
+    // given, runs there after a layout was built. An empty `file` loads nothing.
+    LayoutAhead(const PackagedFiles& files, std::string file, TeachClasses teach, ThenWithIt then = nullptr);
     ~LayoutAhead();  // waits for the loading thread
     LayoutAhead(const LayoutAhead&) = delete;
     LayoutAhead& operator=(const LayoutAhead&) = delete;
@@ -30,9 +32,11 @@ public:
     // Waits for the layout and hands it over, once: nullopt when the file is missing (or
     // was taken already, or none was asked for).
     std::optional<LoadedLayout> take();
+    // Waits until the loading thread, `then` included, is done.
+    void join();
 
 private:
-    void load(const PackagedFiles& files, const TeachClasses& teach);
+    void load(const PackagedFiles& files, const TeachClasses& teach, const ThenWithIt& then);
 
     std::string file_;
     std::optional<LoadedLayout> loaded_;  // written by the loading thread alone, read after it is joined

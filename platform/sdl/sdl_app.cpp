@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_app.hpp"
 
+#include <SDL_image.h>
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -12,6 +14,7 @@
 #include "platform/desktop/sqlite_play_record_store.hpp"
 #include "platform/desktop/file_voice_store.hpp"
 #include "platform/engine.hpp"
+#include "platform/kit/pictures_in_sight.hpp"
 #include "platform/sdl/heap_tuning.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
@@ -30,10 +33,19 @@ int runWindow(const SdlOptions& options, const FirstLayout& first, const GameSet
 {
     shareOneHeapAmongThreads();  // before the record's writer starts
     try {
-        // The first screen's layout is read and built while SDL starts and opens the window.
-        // Its templates read through `files`, made first so that it goes last.
+        // The first screen's layout is read and built while SDL starts and opens the window,
+        // then the pictures it shows first are decoded. Its templates read through `files`,
+        // made first so that it goes last. SDL_image, which sets itself up on first use, is
+        // set up here, before that thread uses it and the backend starts it again.
         DataFolder files(options.dataFolder);
-        LayoutAhead firstLayout(files, first.file, first.teachClasses);
+        DecodedPictures firstPictures;
+        IMG_Init(IMG_INIT_PNG);
+        LayoutAhead firstLayout(files, first.file, first.teachClasses, [&files, &firstPictures](const LoadedLayout& layout) {
+            firstPictures = decodePictures(picturesInSight(layout.roots), [&files](const std::string& file) {
+                return files.read(file);
+            });
+            SDL_TLSCleanup();  // the thread ends here, and SDL keeps things for every thread that used it
+        });
         // The record of play opens and checks its database on a thread of its own while
         // SDL starts: a year of records would otherwise hold up the first frame.
         SqlitePlayRecordStore records(recordsPathBeside(options.settingsPath),
@@ -51,6 +63,8 @@ int runWindow(const SdlOptions& options, const FirstLayout& first, const GameSet
             std::fprintf(stderr, "chitayka: the first screen could not be loaded\n");
             return 2;
         }
+        firstLayout.join();
+        backend.adoptDecodedPictures(std::move(firstPictures));
         return backend.run(engine);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "chitayka: %s\n", error.what());

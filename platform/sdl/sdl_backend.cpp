@@ -68,6 +68,11 @@ void SdlBackend::startSound()
 
 SdlBackend::~SdlBackend() = default;
 
+void SdlBackend::adoptDecodedPictures(DecodedPictures pictures)
+{
+    pictures_->adoptDecoded(std::move(pictures), secondsSinceStart());
+}
+
 // What draws with the renderer: pictures, labels and the painter, all made with it.
 void SdlBackend::makeDrawing()
 {

@@ -44,6 +44,9 @@ public:
 
     // Runs frames until the window is closed or the game quits; the exit status.
     int run(Engine& engine);
+    // Pictures decoded before the window could draw them: the first frames draw them without
+    // decoding them again.
+    void adoptDecodedPictures(DecodedPictures pictures);
 
     Vec2 screenSize() const override;
     TextMeasure& textMeasure() override { return *fonts_; }

@@ -3,6 +3,7 @@
 // what it shows when its layout is loaded as the screen starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/desktop/layout_ahead.hpp"
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "platform/kit/pictures_in_sight.hpp"
 #include "platform/services/settings.hpp"
 #include "shell/screen_list.hpp"
 
@@ -71,6 +73,22 @@ TEST(FirstLayoutAhead, EveryScreenShowsFrameForFrameWhatItShowsLoadedAtTheStart)
                 break;
             }
     }
+}
+
+// What the window decodes while it opens: the pictures of the menu's first frames, none
+// of the panels that wait to open.
+TEST(FirstLayoutAhead, TheMenusPicturesInSightAreThoseOfItsFirstFrames)
+{
+    DataFolder files(CHITAYKA_DATA_DIR);
+    std::vector<std::string> pictures;
+    LayoutAhead loading(files, Screens::layoutFile("Menu"), registerGameClasses,
+                        [&pictures](const LoadedLayout& layout) { pictures = picturesInSight(layout.roots); });
+    std::optional<LoadedLayout> menu = loading.take();
+    ASSERT_TRUE(menu && menu->ok());
+    for (const char* shown : {"ImagesLetter/солнце", "ImagesLetter/цветок", "UI/info", "UI/exit", "ImagesLetter/паровоз"})
+        EXPECT_NE(std::find(pictures.begin(), pictures.end(), shown), pictures.end()) << shown;
+    for (const char* inAPanel : {"UI/back", "UI/next", "ImagesLetter/ракета"})
+        EXPECT_EQ(std::find(pictures.begin(), pictures.end(), inAPanel), pictures.end()) << inAPanel;
 }
 
 }  // namespace

@@ -90,9 +90,12 @@ TEST_P(MenuLoadedAhead, StartsOrIsRefusedAsTheSameLayoutLoadedAtTheStart)
     now.started = now.engine->screens().startOn("Menu");
 
     MenuRun ahead(menu.text, menu.pieces);
+    int builtRuns = 0;
     {
-        LayoutAhead loading(ahead.backend, Screens::layoutFile("Menu"), ahead.teacher());
+        LayoutAhead loading(ahead.backend, Screens::layoutFile("Menu"), ahead.teacher(),
+                            [&builtRuns](const LoadedLayout&) { ++builtRuns; });
         ahead.started = ahead.engine->screens().startOn("Menu", loading.take());
+        EXPECT_EQ(builtRuns, menu.starts ? 1 : 0) << "what follows the building follows only a layout built whole";
         EXPECT_FALSE(loading.take().has_value()) << "the layout is handed over once";
     }
 
