@@ -22,13 +22,12 @@ public:
     // Reads `file` ("layouts/Menu.json") and the pieces it includes through `files`, which
     // the trees' templates go on reading through: `files` must outlive what take() returns.
     // `teach` registers the classes the layout may name, on the loading thread; `then`, when
-    // given, runs there after a layout was built. An empty `file` loads nothing.
+    // given, runs there once the layout is built without a fault. An empty `file` loads nothing.
     LayoutAhead(const PackagedFiles& files, std::string file, TeachClasses teach, ThenWithIt then = nullptr);
     ~LayoutAhead();  // waits for the loading thread
     LayoutAhead(const LayoutAhead&) = delete;
     LayoutAhead& operator=(const LayoutAhead&) = delete;
 
-    const std::string& file() const { return file_; }
     // Waits for the layout and hands it over, once: nullopt when the file is missing (or
     // was taken already, or none was asked for).
     std::optional<LoadedLayout> take();
