@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/game_registry.hpp"
 #include "app/game_setup.hpp"
 #include "app/options.hpp"
 #include "platform/desktop/data_folder.hpp"
@@ -94,8 +95,13 @@ int runInWindow(const AppOptions& options, uint64_t seed, std::chrono::steady_cl
         sdl.report = SdlOptions::Report::FrameTimes;
         sdl.reportFrames = options.frames;
     }
-    std::string firstScreen = options.screen;
-    return runWindow(sdl, [&firstScreen](Engine& engine) { return setUpGame(engine, firstScreen); });
+    // Only a screen of the game is read ahead: any other name is refused as it always was.
+    std::string firstScreen = firstScreenOf(options.screen);
+    bool ahead = isScreenOfTheGame(firstScreen);
+    FirstLayout first{ahead ? Screens::layoutFile(firstScreen) : std::string(), registerGameClasses};
+    return runWindow(sdl, first, [&firstScreen, ahead](Engine& engine, LayoutAhead& firstLayout) {
+        return ahead ? setUpGame(engine, firstScreen, firstLayout.take()) : setUpGame(engine, firstScreen);
+    });
 }
 
 }  // namespace

@@ -9,12 +9,6 @@
 
 namespace chitayka {
 
-namespace {
-
-std::string layoutPath(const std::string& name) { return "layouts/" + name + ".json"; }
-
-}  // namespace
-
 Screens::Screens(ScreenHost& host) : host_(host), loader_(std::make_unique<LayoutLoader>(host.resources())) {}
 
 Screens::~Screens() = default;
@@ -40,17 +34,23 @@ void Screens::processPending()
     loadNow(name);
 }
 
-bool Screens::hasLayout(const std::string& name) const { return host_.backend().hasPackagedFile(layoutPath(name)); }
+bool Screens::hasLayout(const std::string& name) const { return host_.backend().hasPackagedFile(layoutFile(name)); }
+
+std::string Screens::layoutFile(const std::string& name) { return "layouts/" + name + ".json"; }
 
 bool Screens::loadNow(const std::string& name)
 {
-    std::string file = layoutPath(name);
+    std::string file = layoutFile(name);
     std::optional<std::string> text = host_.backend().readPackagedFile(file);
     if (!text) {
         logNoLayout(name);
         return false;
     }
-    LoadedLayout layout = loader_->load(file, *text);
+    return open(name, loader_->load(file, *text));
+}
+
+bool Screens::open(const std::string& name, LoadedLayout layout)
+{
     if (!layout.ok()) {
         for (const std::string& line : layout.errors) host_.log(line);
         return false;
@@ -79,6 +79,15 @@ bool Screens::startOn(const std::string& name)
         return false;
     }
     return loadNow(name);
+}
+
+bool Screens::startOn(const std::string& name, std::optional<LoadedLayout> loadedAhead)
+{
+    if (std::find(list_.begin(), list_.end(), name) == list_.end() || !loadedAhead) {
+        logNoLayout(name);
+        return false;
+    }
+    return open(name, std::move(*loadedAhead));
 }
 
 void Screens::logNoLayout(const std::string& name) { host_.log("no layout for screen \"" + name + "\""); }

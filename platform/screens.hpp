@@ -2,16 +2,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/layout/layout_loader.hpp"
 #include "platform/scene/node.hpp"
 
 namespace chitayka {
 
 class Backend;
 class Behaviour;
-class LayoutLoader;
 class Resources;
 
 // What a change of screen needs of the engine that runs the trees: the roots to swap,
@@ -54,6 +55,11 @@ public:
     // only a screen of the list starts; any other name, such as a piece that layouts
     // include, is refused with the line of a screen that has no layout.
     bool startOn(const std::string& name);
+    // The same with the layout of `name` loaded already, by a loader of its own (while the
+    // window opened): nullopt when its file is missing. Its errors are logged as loadNow's.
+    bool startOn(const std::string& name, std::optional<LoadedLayout> loadedAhead);
+    // The packaged layout file of the screen `name`: "layouts/Menu.json".
+    static std::string layoutFile(const std::string& name);
     void processPending();
     // Whether a screen change waits for processPending.
     bool hasPending() const { return hasPending_; }
@@ -75,6 +81,7 @@ public:
 
 private:
     void logNoLayout(const std::string& name);
+    bool open(const std::string& name, LoadedLayout layout);
     void destroyScreenRoots();
     void runHooks(const std::string& name);
     bool isHooked(int id) const;

@@ -1,19 +1,18 @@
 #include "platform/sdl/picture_cache.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <cstdlib>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-#include <thread>
 
 namespace chitayka {
 
 PictureCache::PictureCache(SDL_Renderer& renderer, ReadFile readFile)
     : renderer_(renderer), readFile_(std::move(readFile))
 {
+}
+
+void PictureCache::adoptDecoded(DecodedPictures pictures, double now)
+{
+    decodedAhead_ = std::move(pictures);
+    adoptedAt_ = now;
 }
 
 SDL_Texture* PictureCache::get(const std::string& path, double now)
@@ -30,52 +29,44 @@ void PictureCache::dropUnusedSince(double cutoff)
     std::erase_if(entries_, [cutoff](const auto& entry) {
         return entry.second.texture && entry.second.lastUsed < cutoff;
     });
+    if (adoptedAt_ < cutoff) decodedAhead_.clear();  // decoded for a frame that never showed them
 }
-
-namespace {
-
-// The picture's pixels from its file's bytes; null when they are no picture.
-SurfaceHandle decode(const std::optional<std::string>& bytes)
-{
-    if (!bytes || bytes->empty()) return nullptr;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    if (!stream) return nullptr;
-    return SurfaceHandle(IMG_Load_RW(stream, 1));
-}
-
-constexpr std::size_t kMostDecodersAtOnce = 8;
-
-}  // namespace
 
 void PictureCache::preload(const std::vector<const std::string*>& paths, double now)
 {
     std::vector<const std::string*> wanted;
-    for (const std::string* path : paths)
-        if (!entries_.contains(*path) &&
-            std::none_of(wanted.begin(), wanted.end(), [path](auto* w) { return *w == *path; }))
+    for (const std::string* path : paths) {
+        if (entries_.contains(*path) ||
+            std::any_of(wanted.begin(), wanted.end(), [path](auto* w) { return *w == *path; }))
+            continue;
+        if (SurfaceHandle decoded = takeDecoded(*path))
+            entries_.emplace(*path, Entry{textureOf(std::move(decoded)), now});
+        else
             wanted.push_back(path);
+    }
     if (wanted.size() < 2) return;  // one is loaded as it is drawn
     // Files are read here; only the decoding, which touches nothing shared, runs beside.
     std::vector<std::optional<std::string>> bytes;
-    for (const std::string* path : wanted) bytes.push_back(readFile_(*path + ".png"));
-    std::vector<SurfaceHandle> decoded(wanted.size());
-    std::size_t helpers = std::min(kMostDecodersAtOnce, wanted.size()) - 1;
-    auto decodeEvery = [&](std::size_t first, std::size_t step) {
-        for (std::size_t i = first; i < wanted.size(); i += step) decoded[i] = decode(bytes[i]);
-    };
-    std::vector<std::thread> threads;
-    for (std::size_t h = 1; h <= helpers; ++h) threads.emplace_back(decodeEvery, h, helpers + 1);
-    decodeEvery(0, helpers + 1);
-    for (std::thread& thread : threads) thread.join();
+    for (const std::string* path : wanted) bytes.push_back(readFile_(pictureFile(*path)));
+    std::vector<SurfaceHandle> decoded = decodeSideBySide(bytes);
     for (std::size_t i = 0; i < wanted.size(); ++i)
         entries_.emplace(*wanted[i], Entry{textureOf(std::move(decoded[i])), now});
-#ifdef __GLIBC__
-    // The helpers decoded into memory pools of their own, which would keep what they freed.
-    if (helpers > 0) malloc_trim(0);
-#endif
 }
 
-TextureHandle PictureCache::load(const std::string& path) const { return textureOf(decode(readFile_(path + ".png"))); }
+SurfaceHandle PictureCache::takeDecoded(const std::string& path)
+{
+    auto found = decodedAhead_.find(path);
+    if (found == decodedAhead_.end()) return nullptr;
+    SurfaceHandle decoded = std::move(found->second);
+    decodedAhead_.erase(found);
+    return decoded;
+}
+
+TextureHandle PictureCache::load(const std::string& path)
+{
+    SurfaceHandle decoded = takeDecoded(path);
+    return textureOf(decoded ? std::move(decoded) : decodePicture(readFile_(pictureFile(path))));
+}
 
 // A texture of the renderer's own (the renderer is used from this thread alone).
 TextureHandle PictureCache::textureOf(SurfaceHandle decoded) const

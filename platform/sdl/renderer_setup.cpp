@@ -42,16 +42,20 @@ bool presentsWithVsync(SDL_Renderer& renderer)
 // A fresh window surface has no memory behind it yet: the first frame would take a page
 // fault for every 4 KiB it paints (a thousand at 1280 × 800). Asked for in one go, the
 // kernel backs it a quarter sooner. Only the pages are asked for, no pixel is written;
-// a kernel without MADV_POPULATE_WRITE (before Linux 5.14) leaves it to the faults.
-void backWithMemory([[maybe_unused]] const SDL_Surface& surface)
+// a kernel without MADV_POPULATE_WRITE (before Linux 5.14) leaves it to the faults. The
+// asking takes milliseconds of its own, spent beside the work that comes before the paint.
+std::future<void> backWithMemory([[maybe_unused]] const SDL_Surface& surface)
 {
 #ifdef MADV_POPULATE_WRITE
-    if (!surface.pixels || surface.pitch <= 0 || surface.h <= 0) return;
+    if (!surface.pixels || surface.pitch <= 0 || surface.h <= 0) return {};
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     auto start = reinterpret_cast<std::uintptr_t>(surface.pixels);
     auto end = start + static_cast<std::uintptr_t>(surface.pitch) * static_cast<std::uintptr_t>(surface.h);
     start &= ~(page - 1);  // madvise takes whole pages
-    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+    return std::async(std::launch::async,
+                      [start, end] { madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE); });
+#else
+    return {};
 #endif
 }
 
@@ -71,7 +75,7 @@ OpenedRenderer openRenderer(SDL_Window& window, RendererRequest request)
     RendererChoice choice = chooseRenderer(request, gpu, tryAccelerated);
     if (!choice.software && accelerated) {
         bool vsync = presentsWithVsync(*accelerated);
-        return {std::move(accelerated), nullptr, vsync, choice.reason};
+        return {std::move(accelerated), nullptr, vsync, choice.reason, {}};
     }
     accelerated.reset();
     OpenedRenderer software = openSoftwareRenderer(window);
@@ -87,10 +91,10 @@ OpenedRenderer openSoftwareRenderer(SDL_Window& window)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* pixels = SDL_GetWindowSurface(&window);
     if (!pixels) return {};
-    backWithMemory(*pixels);
+    std::future<void> backed = backWithMemory(*pixels);
     RendererHandle renderer(SDL_CreateSoftwareRenderer(pixels));
     if (!renderer) return {};
-    return {std::move(renderer), pixels, false, {}};
+    return {std::move(renderer), pixels, false, {}, std::move(backed)};
 }
 
 }  // namespace chitayka

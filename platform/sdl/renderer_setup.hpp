@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <string>
 
 #include "platform/sdl/renderer_choice.hpp"
@@ -15,6 +16,9 @@ struct OpenedRenderer {
     SDL_Surface* windowPixels = nullptr;
     bool vsync = false;    // presenting waits for the display's refresh
     std::string choice;    // what was chosen and why, for the log
+    // The memory behind windowPixels, asked for on a thread of its own while the first frame
+    // is worked out: to be waited for before the first paint, and before the surface goes.
+    std::future<void> pixelsBacked;
 };
 
 // Opens the renderer that chooseRenderer picks for the window; throws std::runtime_error

@@ -36,17 +36,19 @@ WindowHandle openWindow(const SdlOptions& options)
 SdlBackend::SdlBackend(const SdlOptions& options)
     : options_(options),
       data_(options.dataFolder),
+      fontFile_(std::async(std::launch::async, [this] { return data_.read(kFontPath); })),
       window_(openWindow(options_)),
       startCounter_(SDL_GetPerformanceCounter())
 {
     OpenedRenderer opened = openRenderer(*window_, options_.renderer);
     renderer_ = std::move(opened.renderer);
     windowPixels_ = opened.windowPixels;
+    windowPixelsBacked_ = std::move(opened.pixelsBacked);
     software_ = windowPixels_ != nullptr;
     vsync_ = opened.vsync;
     log("renderer: " + opened.choice);
     pacer_.setPeriod(displayPeriod());
-    std::optional<std::string> font = data_.read(kFontPath);
+    std::optional<std::string> font = fontFile_.get();
     if (!font) log(std::string("no font, labels stay blank: ") + kFontPath);
     fonts_ = std::make_unique<FontSet>(font ? std::move(*font) : std::string{});
     makeDrawing();
@@ -66,6 +68,11 @@ void SdlBackend::startSound()
 
 SdlBackend::~SdlBackend() = default;
 
+void SdlBackend::adoptDecodedPictures(DecodedPictures pictures)
+{
+    pictures_->adoptDecoded(std::move(pictures), secondsSinceStart());
+}
+
 // What draws with the renderer: pictures, labels and the painter, all made with it.
 void SdlBackend::makeDrawing()
 {
@@ -79,6 +86,7 @@ void SdlBackend::makeDrawing()
 void SdlBackend::followWindowSurface()
 {
     if (!software_) return;
+    waitForWindowPixels();  // before the old surface goes
     painter_.reset();
     texts_.reset();
     pictures_.reset();
@@ -87,8 +95,14 @@ void SdlBackend::followWindowSurface()
     if (!opened.renderer) throw std::runtime_error(std::string("no renderer for the resized window: ") + SDL_GetError());
     renderer_ = std::move(opened.renderer);
     windowPixels_ = opened.windowPixels;
+    windowPixelsBacked_ = std::move(opened.pixelsBacked);
     makeDrawing();
     shown_.forget();
+}
+
+void SdlBackend::waitForWindowPixels()
+{
+    if (windowPixelsBacked_.valid()) windowPixelsBacked_.get();
 }
 
 Vec2 SdlBackend::screenSize() const
@@ -124,8 +138,10 @@ void SdlBackend::draw(DirtyRegion region, double now)
     // The GPU's back buffer holds nothing of earlier frames: it is drawn whole or not at all,
     // and whole when it is to be read back.
     if (!software_ && (!region.isEmpty() || captureRequested_)) region = DirtyRegion::all();
-    if (!region.isEmpty())
+    if (!region.isEmpty()) {
+        waitForWindowPixels();
         painter_->paint(shown_.list(), shown_.bounds(), shown_.viewport(), region, screenSize(), now);
+    }
     if (captureRequested_) {
         captured_ = readFrame(*renderer_);
         captureRequested_ = false;

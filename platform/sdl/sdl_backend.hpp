@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ public:
 
     // Runs frames until the window is closed or the game quits; the exit status.
     int run(Engine& engine);
+    // Pictures decoded before the window could draw them: the first frames draw them without
+    // decoding them again.
+    void adoptDecodedPictures(DecodedPictures pictures);
 
     Vec2 screenSize() const override;
     TextMeasure& textMeasure() override { return *fonts_; }
@@ -91,6 +95,7 @@ private:
     void showOnScreen(const DirtyRegion& region);
     void makeDrawing();
     void followWindowSurface();
+    void waitForWindowPixels();
     void dropStaleTextures(double now);
     bool saveScreenshot();
     // Opens the audio device, once the first frame is on the screen, and plays what was asked for before.
@@ -100,10 +105,12 @@ private:
     // textures and fonts go before the renderer that made them, SDL itself last.
     SdlOptions options_;
     DataFolder data_;
+    std::future<std::optional<std::string>> fontFile_;  // read while SDL starts and opens the window
     SdlRuntime runtime_;
     WindowHandle window_;
     RendererHandle renderer_;
     SDL_Surface* windowPixels_ = nullptr;  // the window's, drawn into by the software renderer; null on a GPU
+    std::future<void> windowPixelsBacked_;  // see OpenedRenderer::pixelsBacked
     bool software_ = true;
     bool vsync_ = false;
     std::unique_ptr<FontSet> fonts_;  // kept across renderers: the engine measures labels with it
