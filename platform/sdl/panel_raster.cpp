@@ -137,7 +137,7 @@ void fillOpaque(SDL_Surface& target, const SDL_Rect& clip, const SDL_Rect& box, 
     if (!SDL_IntersectRect(&clip, &surfaceArea, &inClip) || !SDL_IntersectRect(&inClip, &box, &area)) return;
     std::uint32_t colour = (SDL_MapRGB(target.format, color.r, color.g, color.b) & kColourBytes) | kTopByte;
     for (int y = area.y; y < area.y + area.h; ++y)
-        SDL_memset4(rowOf(target, y) + area.x, colour, static_cast<std::size_t>(area.w));
+        std::fill_n(rowOf(target, y) + area.x, area.w, colour);
 }
 
 void prefetchForWriting(const SDL_Surface& target, const SDL_Rect& area)

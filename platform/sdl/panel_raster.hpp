@@ -65,7 +65,9 @@ void rasteriseTurnedPanel(SDL_Surface& target, const SDL_Rect& clip, const Panel
 
 // An opaque rectangle written straight into the surface, within `clip`. SDL fills with
 // stores that go past the cache: the panels and pictures blended over the fill next
-// would read it back from memory, and the window system after them.
+// would read it back from memory, and the window system after them. Its own fill of
+// ordinary stores writes a pixel at a time; a loop the compiler writes several at once
+// keeps fewer stores waiting for memory that has gone cold since the last frame.
 void fillOpaque(SDL_Surface& target, const SDL_Rect& clip, const SDL_Rect& box, SDL_Color color);
 
 // Asks for the surface's memory under `area` ahead of writing it. The window's pixels of a
