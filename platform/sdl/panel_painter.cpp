@@ -125,14 +125,18 @@ void PanelPainter::draw(const DrawItem& panel, const Viewport& viewport, SDL_Col
     }
 }
 
-std::optional<SDL_Rect> PanelPainter::turnedBoxOf(const DrawItem& panel, const Viewport& viewport) const
+std::optional<SDL_Rect> PanelPainter::turnedBoxOf(const DrawItem& panel, const Viewport& viewport, double now)
 {
     if (gpu_ || panel.kind != DrawItem::Kind::Panel || quarterTurnsOf(panel.angle) != QuarterTurns::None) return std::nullopt;
     Vec2 size = Vec2{std::fabs(panel.size.x), std::fabs(panel.size.y)} * viewport.scale;
     int radius = wholePixels(panel.cornerRadius * viewport.scale);
     PanelShape shape = PanelShape::turned(wholePixels(size.x), wholePixels(size.y), radius, panel.angle);
     if (shape.isRound()) return std::nullopt;  // drawn upright
-    return turnedTargetOf(shape, viewport.toScreen(panel.center));
+    SDL_Rect target = turnedTargetOf(shape, viewport.toScreen(panel.center));
+    // A texture stretched to the box may touch all of it; one drawn as it is, what its rows do.
+    if (shape.within(kLargestTexture) != shape) return target;
+    const SDL_Rect& drawn = turned_.get(shape, now).drawnBox();
+    return SDL_Rect{target.x + drawn.x, target.y + drawn.y, drawn.w, drawn.h};
 }
 
 bool PanelPainter::hidesAll(const DrawItem& panel, const Viewport& viewport, SDL_Color color, const SDL_Rect& area)

@@ -37,6 +37,9 @@ public:
 
     // With the texture's upper-left corner at `textureAt`; nothing outside `clip` is touched.
     void draw(SDL_Surface& target, const SDL_Rect& clip, SDL_Point textureAt, SDL_Color color) const;
+    // The part of the texture that draw may touch: its rows' reach from the first to the last
+    // that reaches anywhere. Within the pixel the texture spares around the rim.
+    const SDL_Rect& drawnBox() const { return drawnBox_; }
     std::size_t bytes() const;
 
 private:
@@ -52,9 +55,11 @@ private:
 
     Row walk(const PanelOutline& outline, const PolygonSpans& reach, int y);
     Row mirrorOf(const Row& row);
+    void findDrawnBox();
 
     int width_ = 0;
     int height_ = 0;
+    SDL_Rect drawnBox_{};
     std::vector<Row> rows_;
     std::vector<std::uint8_t> coverage_;
 };

@@ -62,7 +62,7 @@ TEST(TurnedPanelBounds, HoldEveryPixelThePanelsDrawingChanges)
             panel.cornerRadius = c.radius;
             panel.color = {0.9f, 0.1f, 0.2f, c.alpha};
             auto alpha = static_cast<Uint8>(c.alpha * 255);
-            std::optional<SDL_Rect> bounds = painter.turnedBoxOf(panel, viewport);
+            std::optional<SDL_Rect> bounds = painter.turnedBoxOf(panel, viewport, 0);
             ASSERT_TRUE(bounds) << "turned by " << c.angle;
             painter.draw(panel, viewport, {230, 26, 51, alpha}, 0);
             SDL_RenderFlush(renderer.get());
@@ -92,14 +92,14 @@ TEST(TurnedPanelBounds, AreGivenOnlyForPanelsTurnedOnTheProcessor)
     const Viewport viewport{1, {0, 0}};
     for (float angle : {0.0f, 90.0f, 180.0f, -270.0f}) {
         panel.angle = angle;
-        EXPECT_FALSE(painter.turnedBoxOf(panel, viewport)) << "upright at " << angle;
+        EXPECT_FALSE(painter.turnedBoxOf(panel, viewport, 0)) << "upright at " << angle;
     }
     panel.angle = 30;
     panel.size = {40, 40};
     panel.cornerRadius = 20;
-    EXPECT_FALSE(painter.turnedBoxOf(panel, viewport)) << "a disc is drawn upright";
+    EXPECT_FALSE(painter.turnedBoxOf(panel, viewport, 0)) << "a disc is drawn upright";
     panel.kind = DrawItem::Kind::Picture;
-    EXPECT_FALSE(painter.turnedBoxOf(panel, viewport)) << "a picture";
+    EXPECT_FALSE(painter.turnedBoxOf(panel, viewport, 0)) << "a picture";
 }
 
 }  // namespace
