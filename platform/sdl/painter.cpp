@@ -116,6 +116,9 @@ void Painter::paint(const DisplayList& list, const std::vector<PixelRect>& bound
 
 PixelRect Painter::boundsOf(const DrawItem& item, const Viewport& viewport, double now)
 {
+    // A turning panel's bounds are drawn again whenever it moves: the sun's rays are most of a
+    // resting menu's pixels, and their boxes with a margin hold a quarter more than their drawing touches.
+    if (std::optional<SDL_Rect> turned = panels_.turnedBoxOf(item, viewport, now)) return fromSdl(*turned);
     if (item.kind != DrawItem::Kind::Text) return boxBoundsOf(item, viewport);
     Vec2 center;
     const RenderedText* rendered = setLabel(item, viewport, now, center);

@@ -95,6 +95,13 @@ SDL_Rect pixelBoxAround(Vec2 center, Vec2 size)
 
 int wholePixels(float length) { return static_cast<int>(std::lround(length)); }
 
+// Where the texture of a turned shape goes: centred on the panel, on whole pixels.
+SDL_Rect turnedTargetOf(const PanelShape& shape, Vec2 center)
+{
+    Vec2 textureSize{static_cast<float>(shape.textureWidth()), static_cast<float>(shape.textureHeight())};
+    return pixelBoxAround(center, textureSize);
+}
+
 bool isGpu(SDL_Renderer& renderer)
 {
     SDL_RendererInfo info{};
@@ -116,6 +123,20 @@ void PanelPainter::draw(const DrawItem& panel, const Viewport& viewport, SDL_Col
         case QuarterTurns::Odd: drawUpright(pixelBoxAround(center, {size.y, size.x}), radius, color, now); break;
         case QuarterTurns::None: drawTurned(center, size, radius, panel.angle, color, now); break;
     }
+}
+
+std::optional<SDL_Rect> PanelPainter::turnedBoxOf(const DrawItem& panel, const Viewport& viewport, double now)
+{
+    if (gpu_ || panel.kind != DrawItem::Kind::Panel || quarterTurnsOf(panel.angle) != QuarterTurns::None) return std::nullopt;
+    Vec2 size = Vec2{std::fabs(panel.size.x), std::fabs(panel.size.y)} * viewport.scale;
+    int radius = wholePixels(panel.cornerRadius * viewport.scale);
+    PanelShape shape = PanelShape::turned(wholePixels(size.x), wholePixels(size.y), radius, panel.angle);
+    if (shape.isRound()) return std::nullopt;  // drawn upright
+    SDL_Rect target = turnedTargetOf(shape, viewport.toScreen(panel.center));
+    // A texture stretched to the box may touch all of it; one drawn as it is, what its rows do.
+    if (shape.within(kLargestTexture) != shape) return target;
+    const SDL_Rect& drawn = turned_.get(shape, now).drawnBox();
+    return SDL_Rect{target.x + drawn.x, target.y + drawn.y, drawn.w, drawn.h};
 }
 
 bool PanelPainter::hidesAll(const DrawItem& panel, const Viewport& viewport, SDL_Color color, const SDL_Rect& area)
@@ -211,8 +232,8 @@ void PanelPainter::drawTurned(Vec2 center, Vec2 size, int radius, float angle, S
         SDL_RenderCopyExF(&renderer_, texture, nullptr, &target, angle, nullptr, SDL_FLIP_NONE);
         return;
     }
-    Vec2 textureSize{static_cast<float>(shape.textureWidth()), static_cast<float>(shape.textureHeight())};
-    SDL_Rect target = pixelBoxAround(center, textureSize);
+    // Nothing is drawn outside this box: turnedBoxOf gives it as the panel's bounds.
+    SDL_Rect target = turnedTargetOf(shape, center);
     if (drawsIntoWindowPixels()) {
         // What the renderer has queued lies under the panel: it goes to the pixels first.
         SDL_RenderFlush(&renderer_);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/backend.hpp"
 #include "platform/sdl/panel_cache.hpp"
 #include "platform/sdl/turned_panel_cache.hpp"
@@ -24,6 +26,11 @@ public:
     void setClip(const SDL_Rect& clip) { clip_ = clip; }
 
     void draw(const DrawItem& panel, const Viewport& viewport, SDL_Color color, double now);
+    // Where a panel that is turned on the CPU lands: the pixels of its turned texture that
+    // its drawing may touch, tighter than the item's box with the margin any drawing may
+    // need. Null for a panel drawn otherwise. The shape's rows are worked out for it, as
+    // they would be to draw it, and kept.
+    std::optional<SDL_Rect> turnedBoxOf(const DrawItem& panel, const Viewport& viewport, double now);
     // Whether drawing the panel sets every pixel of `area`, whatever lay under it.
     static bool hidesAll(const DrawItem& panel, const Viewport& viewport, SDL_Color color, const SDL_Rect& area);
     // Lets go of the textures that no frame has drawn for a while.

@@ -137,7 +137,7 @@ void fillOpaque(SDL_Surface& target, const SDL_Rect& clip, const SDL_Rect& box, 
     if (!SDL_IntersectRect(&clip, &surfaceArea, &inClip) || !SDL_IntersectRect(&inClip, &box, &area)) return;
     std::uint32_t colour = (SDL_MapRGB(target.format, color.r, color.g, color.b) & kColourBytes) | kTopByte;
     for (int y = area.y; y < area.y + area.h; ++y)
-        SDL_memset4(rowOf(target, y) + area.x, colour, static_cast<std::size_t>(area.w));
+        std::fill_n(rowOf(target, y) + area.x, area.w, colour);
 }
 
 void prefetchForWriting(const SDL_Surface& target, const SDL_Rect& area)
@@ -174,6 +174,21 @@ void TurnedPanelRows::rebuild(const PanelShape& shape)
     int half = (height_ + 1) / 2;
     for (int y = 0; y < half; ++y) rows_[static_cast<std::size_t>(y)] = walk(outline, reach, y);
     for (int y = half; y < height_; ++y) rows_[static_cast<std::size_t>(y)] = mirrorOf(rows_[static_cast<std::size_t>(height_ - 1 - y)]);
+    findDrawnBox();
+}
+
+void TurnedPanelRows::findDrawnBox()
+{
+    int left = width_, right = 0, top = height_, bottom = 0;
+    for (int y = 0; y < height_; ++y) {
+        const Row& row = rows_[static_cast<std::size_t>(y)];
+        if (row.rimFrom >= row.rimTo) continue;
+        left = std::min(left, row.rimFrom);
+        right = std::max(right, row.rimTo);
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    drawnBox_ = left < right ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{};
 }
 
 // From either end of the row's reach inwards, up to the first pixel wholly covered: the rest

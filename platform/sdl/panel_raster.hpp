@@ -37,6 +37,9 @@ public:
 
     // With the texture's upper-left corner at `textureAt`; nothing outside `clip` is touched.
     void draw(SDL_Surface& target, const SDL_Rect& clip, SDL_Point textureAt, SDL_Color color) const;
+    // The part of the texture that draw may touch: its rows' reach from the first to the last
+    // that reaches anywhere. Within the pixel the texture spares around the rim.
+    const SDL_Rect& drawnBox() const { return drawnBox_; }
     std::size_t bytes() const;
 
 private:
@@ -52,9 +55,11 @@ private:
 
     Row walk(const PanelOutline& outline, const PolygonSpans& reach, int y);
     Row mirrorOf(const Row& row);
+    void findDrawnBox();
 
     int width_ = 0;
     int height_ = 0;
+    SDL_Rect drawnBox_{};
     std::vector<Row> rows_;
     std::vector<std::uint8_t> coverage_;
 };
@@ -65,7 +70,9 @@ void rasteriseTurnedPanel(SDL_Surface& target, const SDL_Rect& clip, const Panel
 
 // An opaque rectangle written straight into the surface, within `clip`. SDL fills with
 // stores that go past the cache: the panels and pictures blended over the fill next
-// would read it back from memory, and the window system after them.
+// would read it back from memory, and the window system after them. Its own fill of
+// ordinary stores writes a pixel at a time; a loop the compiler writes several at once
+// keeps fewer stores waiting for memory that has gone cold since the last frame.
 void fillOpaque(SDL_Surface& target, const SDL_Rect& clip, const SDL_Rect& box, SDL_Color color);
 
 // Asks for the surface's memory under `area` ahead of writing it. The window's pixels of a

@@ -127,10 +127,13 @@ void SdlBackend::present(const DisplayList& list)
     draw(shown_.update(list, viewport, screen, boundsAt(viewport, now), tolerance), now);
 }
 
-// Where items lie on the screen, as the painter sets them for this viewport.
+// Where items lie on the screen, as the painter sets them for this viewport. Valid until
+// the next call: each caller asks for it as it uses it.
 ItemBounds SdlBackend::boundsAt(const Viewport& viewport, double now)
 {
-    return [this, viewport, now](const DrawItem& item) { return painter_->boundsOf(item, viewport, now); };
+    boundsViewport_ = viewport;
+    boundsNow_ = now;
+    return [this](const DrawItem& item) { return painter_->boundsOf(item, boundsViewport_, boundsNow_); };
 }
 
 void SdlBackend::draw(DirtyRegion region, double now)
@@ -168,10 +171,9 @@ void SdlBackend::showOnScreen(const DirtyRegion& region)
     if (region.whole) {
         shown = SDL_UpdateWindowSurface(window_.get());
     } else {
-        std::vector<SDL_Rect> rects;
-        rects.reserve(region.rects.size());
-        for (const PixelRect& rect : region.rects) rects.push_back({rect.x, rect.y, rect.w, rect.h});
-        shown = SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+        shownRects_.clear();
+        for (const PixelRect& rect : region.rects) shownRects_.push_back({rect.x, rect.y, rect.w, rect.h});
+        shown = SDL_UpdateWindowSurfaceRects(window_.get(), shownRects_.data(), static_cast<int>(shownRects_.size()));
     }
     // Some platforms hand the window a fresh buffer after each update, holding an older
     // frame or nothing; a failed update leaves the screen as it was. Either way the next

@@ -130,6 +130,11 @@ private:
     double workDoneAt_ = 0;  // when the last frame's work ended: before any wait for the display
     bool presented_ = false;  // whether the last frame reached the screen
     DirtyRegion lastDrawn_;
+    // Where the painter places items, as boundsAt last asked: held here, so that the
+    // function it gives holds only a pointer and asks for no memory each frame.
+    Viewport boundsViewport_;
+    double boundsNow_ = 0;
+    std::vector<SDL_Rect> shownRects_;  // scratch for showOnScreen, kept for the room it has
     Uint64 startCounter_ = 0;
     PausableClock clock_;  // on counterSeconds; it starts with the first frame
     double lastSweep_ = 0;
