@@ -19,18 +19,7 @@ using testing::pixelAt;
 
 constexpr int kSide = 160;
 
-// A window's worth of pixels with a pattern under the panel, so that every blend shows.
-SurfaceHandle patterned()
-{
-    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888));
-    for (int y = 0; y < kSide; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < kSide; ++x)
-            row[x] = (static_cast<std::uint32_t>(x * 7 & 255) << 16) | (static_cast<std::uint32_t>(y * 5 & 255) << 8) |
-                     static_cast<std::uint32_t>((x + y) & 255);
-    }
-    return surface;
-}
+SurfaceHandle patterned() { return testing::patternedSurface(kSide); }
 
 // The shape's texture blended at `at` by SDL's software renderer, as the painter drew turned panels before.
 void blendTexture(SDL_Surface& target, const PanelShape& shape, SDL_Point at, SDL_Color color, const SDL_Rect& clip)

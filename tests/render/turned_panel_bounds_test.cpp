@@ -19,17 +19,7 @@ using testing::pixelAt;
 
 constexpr int kSide = 200;
 
-SurfaceHandle patterned()
-{
-    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888));
-    for (int y = 0; y < kSide; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < kSide; ++x)
-            row[x] = (static_cast<std::uint32_t>(x * 7 & 255) << 16) | (static_cast<std::uint32_t>(y * 5 & 255) << 8) |
-                     static_cast<std::uint32_t>((x + y) & 255);
-    }
-    return surface;
-}
+SurfaceHandle patterned() { return testing::patternedSurface(kSide); }
 
 bool inside(const SDL_Rect& box, int x, int y) { return x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h; }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sdl_options.hpp"
 
 namespace chitayka::testing {
@@ -72,6 +73,19 @@ inline std::uint32_t pixelAt(const SDL_Surface& surface, int x, int y)
 {
     auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch);
     return row[x] & 0xFFFFFFu;
+}
+
+// A square of window pixels with a pattern in it, so that every blend onto it shows.
+inline SurfaceHandle patternedSurface(int side)
+{
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGB888));
+    for (int y = 0; y < side; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < side; ++x)
+            row[x] = (static_cast<std::uint32_t>(x * 7 & 255) << 16) | (static_cast<std::uint32_t>(y * 5 & 255) << 8) |
+                     static_cast<std::uint32_t>((x + y) & 255);
+    }
+    return surface;
 }
 
 }  // namespace chitayka::testing
