@@ -147,12 +147,17 @@ async function webkit() {
   if (!process.env.DISPLAY) throw new Error('WebKitGTK needs a display: run under xvfb-run');
   const port = await freePort();
   const url = `http://127.0.0.1:${port}`;
+  // In a process group of its own with the MiniBrowser it starts: a browser whose page
+  // crashed outlives its session, and would hold the test's output open for ever.
   const driverProcess = spawn(commandPath('WebKitWebDriver', 'webkit2gtk-driver'), [`--port=${port}`],
-                              { stdio: ['ignore', 'ignore', 'inherit'] });
+                              { stdio: ['ignore', 'ignore', 'inherit'], detached: true });
   const stopDriver = () => new Promise(done => {
-    if (driverProcess.exitCode !== null || driverProcess.signalCode !== null) return done();
-    driverProcess.once('exit', () => done());
-    driverProcess.kill();
+    const running = driverProcess.exitCode === null && driverProcess.signalCode === null;
+    if (running) driverProcess.once('exit', () => done());
+    try {
+      process.kill(-driverProcess.pid, 'SIGTERM');
+    } catch (e) { /* the whole group has ended already */ }
+    if (!running) done();
   });
   let driver;
   try {
