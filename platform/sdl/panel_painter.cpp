@@ -95,6 +95,22 @@ SDL_Rect pixelBoxAround(Vec2 center, Vec2 size)
 
 int wholePixels(float length) { return static_cast<int>(std::lround(length)); }
 
+// A panel's size and corner radius in window pixels, as it is drawn (and bounded).
+Vec2 sizeOnScreen(const DrawItem& panel, const Viewport& viewport)
+{
+    return Vec2{std::fabs(panel.size.x), std::fabs(panel.size.y)} * viewport.scale;
+}
+int radiusOnScreen(const DrawItem& panel, const Viewport& viewport)
+{
+    return wholePixels(panel.cornerRadius * viewport.scale);
+}
+
+// The shape of a panel of this size in window pixels, turned by `angle` degrees.
+PanelShape turnedShapeOf(Vec2 size, int radius, float angle)
+{
+    return PanelShape::turned(wholePixels(size.x), wholePixels(size.y), radius, angle);
+}
+
 // Where the texture of a turned shape goes: centred on the panel, on whole pixels.
 SDL_Rect turnedTargetOf(const PanelShape& shape, Vec2 center)
 {
@@ -115,8 +131,8 @@ PanelPainter::PanelPainter(SDL_Renderer& renderer) : renderer_(renderer), gpu_(i
 void PanelPainter::draw(const DrawItem& panel, const Viewport& viewport, SDL_Color color, double now)
 {
     Vec2 center = viewport.toScreen(panel.center);
-    Vec2 size = Vec2{std::fabs(panel.size.x), std::fabs(panel.size.y)} * viewport.scale;
-    int radius = wholePixels(panel.cornerRadius * viewport.scale);
+    Vec2 size = sizeOnScreen(panel, viewport);
+    int radius = radiusOnScreen(panel, viewport);
     // Half a turn round, a rounded rectangle looks the same; a quarter turn swaps its sides.
     switch (quarterTurnsOf(panel.angle)) {
         case QuarterTurns::Even: drawUpright(pixelBoxAround(center, size), radius, color, now); break;
@@ -128,9 +144,7 @@ void PanelPainter::draw(const DrawItem& panel, const Viewport& viewport, SDL_Col
 std::optional<SDL_Rect> PanelPainter::turnedBoxOf(const DrawItem& panel, const Viewport& viewport, double now)
 {
     if (gpu_ || panel.kind != DrawItem::Kind::Panel || quarterTurnsOf(panel.angle) != QuarterTurns::None) return std::nullopt;
-    Vec2 size = Vec2{std::fabs(panel.size.x), std::fabs(panel.size.y)} * viewport.scale;
-    int radius = wholePixels(panel.cornerRadius * viewport.scale);
-    PanelShape shape = PanelShape::turned(wholePixels(size.x), wholePixels(size.y), radius, panel.angle);
+    PanelShape shape = turnedShapeOf(sizeOnScreen(panel, viewport), radiusOnScreen(panel, viewport), panel.angle);
     if (shape.isRound()) return std::nullopt;  // drawn upright
     SDL_Rect target = turnedTargetOf(shape, viewport.toScreen(panel.center));
     // A texture stretched to the box may touch all of it; one drawn as it is, what its rows do.
@@ -141,9 +155,8 @@ std::optional<SDL_Rect> PanelPainter::turnedBoxOf(const DrawItem& panel, const V
 
 bool PanelPainter::hidesAll(const DrawItem& panel, const Viewport& viewport, SDL_Color color, const SDL_Rect& area)
 {
-    if (panel.kind != DrawItem::Kind::Panel || color.a < 255 || wholePixels(panel.cornerRadius * viewport.scale) > 0)
-        return false;
-    Vec2 size = Vec2{std::fabs(panel.size.x), std::fabs(panel.size.y)} * viewport.scale;
+    if (panel.kind != DrawItem::Kind::Panel || color.a < 255 || radiusOnScreen(panel, viewport) > 0) return false;
+    Vec2 size = sizeOnScreen(panel, viewport);
     switch (quarterTurnsOf(panel.angle)) {
         case QuarterTurns::Even: break;
         case QuarterTurns::Odd: size = {size.y, size.x}; break;
@@ -214,7 +227,7 @@ void PanelPainter::copyFromDisc(SDL_Texture& disc, const SDL_Rect& from, const S
 
 void PanelPainter::drawTurned(Vec2 center, Vec2 size, int radius, float angle, SDL_Color color, double now)
 {
-    PanelShape shape = PanelShape::turned(wholePixels(size.x), wholePixels(size.y), radius, angle);
+    PanelShape shape = turnedShapeOf(size, radius, angle);
     if (shape.isRound()) {
         drawUpright(pixelBoxAround(center, size), radius, color, now);
         return;
