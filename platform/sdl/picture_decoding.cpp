@@ -42,7 +42,8 @@ std::vector<SurfaceHandle> decodeSideBySide(const std::vector<std::optional<std:
     decodeEvery(0, helpers + 1);
     for (std::thread& thread : threads) thread.join();
 #ifdef __GLIBC__
-    // The helpers decoded into memory pools of their own, which would keep what they freed.
+    // What the decoding freed goes back to the system: the helpers' memory pools (their own,
+    // unless the window has all threads share one) would otherwise keep it.
     if (helpers > 0) malloc_trim(0);
 #endif
     return decoded;
